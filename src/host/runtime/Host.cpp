@@ -1,0 +1,63 @@
+#include "host/runtime/Host.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "host/runtime/Shared.h"
+#include "host/runtime/Time.h"
+
+namespace grove {
+namespace {
+Host* current = nullptr;
+}
+
+Host::Host() : scene_(std::make_unique<Scene>()), previous_(current) {
+    current = this;
+    Time::Reset();
+}
+
+Host::~Host() {
+    scene_->Clear();
+    scene_.reset();
+    SharedInstances::ResetAll();
+    systems_.clear();
+    current = previous_;
+}
+
+Host* Host::Current() { return current; }
+
+void Host::Tick(float realDelta) {
+    // 1.
+    Time::delta_ = std::clamp(realDelta, 0.0f, Time::kMaxDeltaTime);
+    Time::time_ += Time::delta_;
+    Time::frame_ += 1;
+    // 2.
+    scene_->RunFirstFrameHooks();
+    // 3.
+    physics_accumulator_ += Time::delta_;
+    int steps = 0;
+    while (physics_accumulator_ + 1e-9 >= Time::kFixedDeltaTime && steps < kMaxPhysicsStepsPerFrame) {
+        physics_accumulator_ -= Time::kFixedDeltaTime;
+        ++steps;
+        scene_->RunPhysicsStepHooks();
+        for (auto& s : systems_) s->PhysicsStep(Time::kFixedDeltaTime);
+        Time::physics_steps_ += 1;
+        scene_->routines().ResumePhysicsStep();
+    }
+    if (steps == kMaxPhysicsStepsPerFrame) physics_accumulator_ = std::min(physics_accumulator_, double(Time::kFixedDeltaTime));
+    // 4.
+    for (auto& s : systems_) s->Input();
+    // 5.
+    scene_->RunFrameHooks();
+    // 6.
+    scene_->routines().ResumeFrame(Time::time_, Time::frame_);
+    // 7.
+    for (auto& s : systems_) s->Render();
+    // 8.
+    scene_->routines().ResumeEndOfFrame();
+    // 9.
+    scene_->FlushDestroyed();
+    for (auto& s : systems_) s->EndFrame();
+}
+
+}  // namespace grove
