@@ -10,6 +10,7 @@
 
 #include "host/runtime/Routine.h"
 #include "host/scene/Contact.h"
+#include "host/scene/Component.h"
 #include "host/scene/SceneObject.h"
 
 namespace grove {
