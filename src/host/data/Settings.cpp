@@ -63,7 +63,10 @@ void Settings::Clear() {
     loaded = false;
 }
 
-void Settings::Set(std::string_view name, json value) { overrides[std::string(name)] = std::move(value); }
+void Settings::Set(std::string_view name, json value) {
+    if (!loaded) Load();  // a first Find would load and drop what is set here
+    overrides[std::string(name)] = std::move(value);
+}
 
 std::optional<json> Settings::Find(std::string_view name) {
     if (!loaded) Load();
