@@ -243,6 +243,7 @@ bool HierarchyBuilder::Apply(const PendingSet& o) {
                                   " to set; \"set\" changes components the template has");
         else if (std::find(done.begin(), done.end(), component) != done.end()) Fail("sets the same component as another key");
         else if (!fields.is_object()) Fail("expected an object of fields, found " + JsonBrief(fields));
+        else if (fields.contains("type")) Fail("the key names the component; a \"type\" here would change nothing");
         if (error_) return false;
         done.push_back(component);
         FieldReader reader(*this, at_);

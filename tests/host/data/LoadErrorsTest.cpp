@@ -113,6 +113,10 @@ const std::vector<BadFile>& Cases() {
           {"t/a.json", R"({"children": [{"name": "Visual"}]})"}},
          "s.json: /children/0/set/Visual~1DataProbe: 'I/Visual' has no DataProbe to set; \"set\" changes components the "
          "template has"},
+        {"set that names a type",
+         {{"s.json", R"({"children": [{"template": "t/a.json", "set": {"DataProbe": {"type": "DataTarget"}}}]})"},
+          {"t/a.json", R"({"components": [{"type": "DataProbe"}]})"}},
+         "s.json: /children/0/set/DataProbe: the key names the component; a \"type\" here would change nothing"},
         {"set of an unknown field",
          {{"s.json", R"({"children": [{"template": "t/a.json", "set": {"DataProbe": {"Cuont": 1}}}]})"},
           {"t/a.json", R"({"components": [{"type": "DataProbe"}]})"}},
