@@ -5,15 +5,17 @@
 
 #include "host/runtime/Shared.h"
 #include "host/runtime/Time.h"
+#include "host/sound/AudioSystem.h"
 
 namespace grove {
 namespace {
 Host* current = nullptr;
 }
 
-Host::Host() : scene_(std::make_unique<Scene>()), previous_(current) {
+Host::Host(AudioBackend audio) : scene_(std::make_unique<Scene>()), previous_(current) {
     current = this;
     Time::Reset();
+    AddSystem(AudioSystem::Create(audio));
 }
 
 Host::~Host() {
