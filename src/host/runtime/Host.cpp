@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "host/physics/PhysicsWorld.h"
 #include "host/runtime/Shared.h"
 #include "host/runtime/Time.h"
 
@@ -14,6 +15,7 @@ Host* current = nullptr;
 Host::Host() : scene_(std::make_unique<Scene>()), previous_(current) {
     current = this;
     Time::Reset();
+    AddSystem(std::make_unique<PhysicsWorld>(*scene_));
 }
 
 Host::~Host() {
