@@ -4,6 +4,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <memory>
+
+#include "host/physics/Collider.h"
 #include "host/runtime/Math.h"
 
 namespace grove {
@@ -68,6 +71,11 @@ struct BulletWorld {
     // sleeping body hang in the air where a removed block used to be.
     void WakeTouching(const btCollisionObject& object);
 };
+
+// The Bullet shape of a collider at its object's world scale: lengths are taken as absolute
+// values, a sphere grows by the largest scale factor, and nothing is smaller than a tenth of a
+// millimetre (a collider scaled to nothing, as a scale animation may start, is still a valid shape).
+std::unique_ptr<btCollisionShape> MakeShape(const Collider::Shape& spec, Vec3 scale);
 
 // Bullet's damping multiplies velocity by (1 - d)^dt each step; our drag is the designer's usual
 // 1 / (1 + drag * dt) per step. This is the damping that gives the same slowing at the fixed step.

@@ -7,6 +7,13 @@
 
 namespace grove {
 
+// Room for the pairs of a busy level, so that steps do not allocate as new pairs appear.
+ContactTracker::ContactTracker() {
+    previous_.reserve(256);
+    current_.reserve(256);
+    began_.reserve(64);
+}
+
 void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     current_.clear();
     began_.clear();

@@ -15,6 +15,8 @@ namespace grove {
 
 class ContactTracker {
 public:
+    ContactTracker();
+
     // After the step: what began. No hook runs here.
     void Collect(btCollisionDispatcher& dispatcher);
     // Contact and trigger hooks for what began, in Bullet's pair order. A beginning whose

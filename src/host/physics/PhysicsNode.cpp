@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "host/physics/PhysicsWorld.h"
 #include "host/runtime/Log.h"
@@ -10,19 +9,6 @@
 #include "host/scene/SceneObject.h"
 
 namespace grove {
-namespace {
-
-// Smallest extent a shape is built with: a collider scaled to nothing (a scale animation's first
-// key) must still be a valid Bullet shape.
-constexpr float kMinExtent = 1e-4f;
-
-float MaxAbs(Vec3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
-
-std::string Describe(Vec3 v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
-}
-
-}  // namespace
 
 bool Alive(const Component& c) {
     if (c.IsDestroyed()) return false;
@@ -35,7 +21,7 @@ PhysicsNode::PhysicsNode(BulletWorld& bt, SceneObject& object) : bt_(bt), object
 
 PhysicsNode::~PhysicsNode() {
     if (body_ && body_->getBroadphaseHandle()) bt_.world.removeRigidBody(body_.get());
-    for (Part& p : parts_)
+    for (PhysicsPart& p : parts_)
         if (p.standalone && p.standalone->getBroadphaseHandle()) bt_.world.removeCollisionObject(p.standalone.get());
 }
 
@@ -68,7 +54,7 @@ void PhysicsNode::TakeOutOfWorld() {
         bt_.WakeTouching(*body_);
         bt_.world.removeRigidBody(body_.get());
     }
-    for (Part& p : parts_) {
+    for (PhysicsPart& p : parts_) {
         if (p.standalone && p.standalone->getBroadphaseHandle()) {
             bt_.WakeTouching(*p.standalone);
             bt_.world.removeCollisionObject(p.standalone.get());
@@ -93,9 +79,9 @@ void PhysicsNode::Rebuild() {
     scratch_.clear();
     for (Collider* c : colliders_) {
         if (!Alive(*c)) continue;
-        auto it = std::find_if(parts_.begin(), parts_.end(), [&](const Part& p) { return p.collider.GetObject() == c; });
-        scratch_.push_back(it != parts_.end() ? std::move(*it) : Part{});
-        BuildPart(scratch_.back(), *c, scale);
+        auto it = std::find_if(parts_.begin(), parts_.end(), [&](const PhysicsPart& p) { return p.Get() == c; });
+        scratch_.push_back(it != parts_.end() ? std::move(*it) : PhysicsPart{});
+        scratch_.back().Update(*c, scale, *object_);
     }
     parts_.swap(scratch_);
     scratch_.clear();
@@ -110,56 +96,12 @@ void PhysicsNode::Rebuild() {
         body_owner_ = nullptr;
     }
     for (std::size_t i = 0; i < parts_.size(); ++i) {
-        Part& p = parts_[i];
-        if (!p.trigger && rb) {
-            p.standalone.reset();
-            continue;
-        }
-        if (!p.standalone) {
-            p.standalone = std::make_unique<btCollisionObject>();
-            p.standalone->setUserPointer(this);
-            p.standalone->setUserIndex(bt_.next_id++);
-        }
-        btCollisionObject& co = *p.standalone;
-        co.setUserIndex2(int(i));
-        co.setCollisionShape(p.shape.get());
-        co.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | (p.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-        co.setFriction(BulletWorld::kFriction);
-        co.setWorldTransform(PartPose(pose, p));
-        int group = p.trigger ? collision::kTrigger : collision::kStatic;
-        int mask = !p.trigger ? collision::kStaticMask : rb ? collision::kBodyTriggerMask : collision::kStaticTriggerMask;
-        bt_.world.addCollisionObject(&co, group, mask);
+        PhysicsPart& p = parts_[i];
+        if (p.trigger || !rb) p.Stand(bt_, this, int(i), pose, rb != nullptr);
+        else p.standalone.reset();
     }
     built_scale_ = scale;
     RememberPlacement();
-}
-
-void PhysicsNode::BuildPart(Part& p, Collider& c, Vec3 scale) {
-    const Collider::Shape spec = c.GetShape();
-    p.collider = &c;
-    p.center = c.center;
-    p.trigger = c.isTrigger;
-    if (p.shape && p.spec == spec && p.scale == scale) return;
-    p.spec = spec;
-    p.scale = scale;
-    if (spec.kind == Collider::Shape::Kind::Box) {
-        if ((spec.size.x < 0 || spec.size.y < 0 || spec.size.z < 0) && !p.warned) {
-            Log::Error("PHYSICS", object_->Path() + ": BoxCollider size " + Describe(spec.size) +
-                                      " has a negative side; using its length");
-            p.warned = true;
-        }
-        btVector3 half(std::max(std::fabs(spec.size.x * scale.x) * 0.5f, kMinExtent),
-                       std::max(std::fabs(spec.size.y * scale.y) * 0.5f, kMinExtent),
-                       std::max(std::fabs(spec.size.z * scale.z) * 0.5f, kMinExtent));
-        p.shape = std::make_unique<btBoxShape>(half);  // Bullet shrinks the margin of a thin box itself
-    } else {
-        if (spec.radius < 0 && !p.warned) {
-            Log::Error("PHYSICS", object_->Path() + ": SphereCollider radius " + std::to_string(spec.radius) +
-                                      " is negative; using its size");
-            p.warned = true;
-        }
-        p.shape = std::make_unique<btSphereShape>(std::max(std::fabs(spec.radius) * MaxAbs(scale), kMinExtent));
-    }
 }
 
 btCollisionShape* PhysicsNode::BuildBodyShape() {
@@ -170,14 +112,14 @@ btCollisionShape* PhysicsNode::BuildBodyShape() {
         compound_.reset();
         return &bt_.empty;
     }
-    Part& first = parts_[body_children_[0]];
+    PhysicsPart& first = parts_[body_children_[0]];
     if (body_children_.size() == 1 && first.center == Vec3{}) {
         compound_.reset();
         return first.shape.get();
     }
     auto compound = std::make_unique<btCompoundShape>(false, int(body_children_.size()));
     for (int i : body_children_) {
-        const Part& p = parts_[i];
+        const PhysicsPart& p = parts_[i];
         compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(Vec3::Scale(p.center, p.scale))), p.shape.get());
     }
     compound_ = std::move(compound);
@@ -221,7 +163,8 @@ void PhysicsNode::BuildBody(Rigidbody& rb, const btTransform& pose) {
     int flags = body_->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (s.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body_->setCollisionFlags(flags);
-    body_->setFlags(s.useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
+    // Keep Bullet's other flags (its implicit gyroscopic term is on by default).
+    body_->setFlags((body_->getFlags() & ~BT_DISABLE_WORLD_GRAVITY) | (s.useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY));
     body_->setGravity(s.useGravity ? ToBt(PhysicsWorld::kGravity) : btVector3(0, 0, 0));
     body_->setDamping(DampingForDrag(s.drag, Time::kFixedDeltaTime), DampingForDrag(s.angularDrag, Time::kFixedDeltaTime));
     auto factor = [](const bool frozen[3]) {
@@ -233,6 +176,7 @@ void PhysicsNode::BuildBody(Rigidbody& rb, const btTransform& pose) {
     body_->setSleepingThresholds(BulletWorld::kSleepLinear, BulletWorld::kSleepAngular);
     body_->setWorldTransform(pose);
     body_->setInterpolationWorldTransform(pose);
+    body_->updateInertiaTensor();  // to the new pose and mass; Bullet only does so as it integrates
 
     int group = collision::kDynamic, mask = collision::kDynamicMask;
     if (s.isKinematic) {
@@ -256,11 +200,10 @@ bool PhysicsNode::NeedsRebuild() const {
     const bool rb_alive = rigidbody_ && Alive(*rigidbody_);
     if (rb_alive != (body_ != nullptr)) return true;
     if (rb_alive && !(rigidbody_->GetSettings() == built_settings_)) return true;
-    for (const Part& p : parts_) {
+    for (const PhysicsPart& p : parts_) {
         // Parts are exactly the living colliders of the last build; attaching one marks dirty.
-        const auto* c = static_cast<const Collider*>(p.collider.GetObject());
-        if (!c || !Alive(*c) || !(c->GetShape() == p.spec) || c->center != p.center || c->isTrigger != p.trigger)
-            return true;
+        const Collider* c = p.Get();
+        if (!c || !Alive(*c) || p.Changed(*c)) return true;
     }
     return false;
 }
@@ -289,6 +232,7 @@ void PhysicsNode::MoveToObject() {
             bt_.WakeTouching(*body_);
             body_->setWorldTransform(pose);
             body_->setInterpolationWorldTransform(pose);
+            body_->updateInertiaTensor();
             body_->activate(true);
         }
         if (body_->getBroadphaseHandle()) bt_.world.updateSingleAabb(body_.get());
@@ -298,10 +242,10 @@ void PhysicsNode::MoveToObject() {
 }
 
 void PhysicsNode::MoveStandalone(const btTransform& pose, bool wake) {
-    for (Part& p : parts_) {
+    for (PhysicsPart& p : parts_) {
         if (!p.standalone) continue;
         if (wake) bt_.WakeTouching(*p.standalone);
-        p.standalone->setWorldTransform(PartPose(pose, p));
+        p.standalone->setWorldTransform(p.Pose(pose));
         if (p.standalone->getBroadphaseHandle()) bt_.world.updateSingleAabb(p.standalone.get());
     }
 }
@@ -331,10 +275,6 @@ btTransform PhysicsNode::ObjectPose() const {
     return btTransform(ToBt(t.rotation()), ToBt(t.position()));
 }
 
-btTransform PhysicsNode::PartPose(const btTransform& pose, const Part& p) const {
-    return pose * btTransform(btQuaternion::getIdentity(), ToBt(Vec3::Scale(p.center, p.scale)));
-}
-
 std::uint64_t PhysicsNode::ChainKey() const {
     std::uint64_t key = 0;
     for (const SceneObject* o = object_; o; o = o->parent()) key += o->transform().version();
@@ -357,7 +297,7 @@ Collider* PhysicsNode::ColliderOf(const btCollisionObject& co, int child) const 
         index = co.getUserIndex2();
     }
     if (index < 0 || std::size_t(index) >= parts_.size()) return nullptr;
-    return static_cast<Collider*>(parts_[index].collider.GetObject());
+    return parts_[index].Get();
 }
 
 Rigidbody* PhysicsNode::RigidbodyOf(const btCollisionObject& co) const {

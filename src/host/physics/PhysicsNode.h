@@ -10,6 +10,7 @@
 
 #include "host/physics/BulletWorld.h"
 #include "host/physics/Collider.h"
+#include "host/physics/PhysicsPart.h"
 #include "host/physics/Rigidbody.h"
 
 namespace grove {
@@ -58,26 +59,13 @@ public:
     Vec3 VelocityBefore(Vec3 point) const;
 
 private:
-    struct Part {
-        Ref<Collider> collider;  // goes false when the component is freed
-        Collider::Shape spec;    // what the shape was built from
-        Vec3 center{};
-        Vec3 scale{};
-        bool trigger = false;
-        bool warned = false;     // a bad size was reported once
-        std::unique_ptr<btCollisionShape> shape;
-        std::unique_ptr<btCollisionObject> standalone;  // null while part of the body
-    };
-
     bool NeedsRebuild() const;
     void TakeOutOfWorld();
-    void BuildPart(Part& p, Collider& c, Vec3 scale);
     btCollisionShape* BuildBodyShape();
     void BuildBody(Rigidbody& rb, const btTransform& pose);
     void MoveToObject();
     void MoveStandalone(const btTransform& pose, bool wake);
     btTransform ObjectPose() const;
-    btTransform PartPose(const btTransform& pose, const Part& p) const;
     std::uint64_t ChainKey() const;
     void RememberPlacement();
 
@@ -86,8 +74,8 @@ private:
     Rigidbody* rigidbody_ = nullptr;
     std::vector<Collider*> colliders_;
 
-    std::vector<Part> parts_;
-    std::vector<Part> scratch_;
+    std::vector<PhysicsPart> parts_;
+    std::vector<PhysicsPart> scratch_;
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCompoundShape> compound_;
     std::vector<int> body_children_;  // part index of each child of the body's shape

@@ -41,13 +41,25 @@ TEST(Contact, LandingRunsTheContactHookOnceOnBothObjects) {
 
 TEST(Contact, PairThatSeparatesAndMeetsAgainIsToldAgain) {
     HeadlessHost host;
-    AddBox(host.scene(), "Ground", {0, 0, 0}, {6, 1, 6});
+    SceneObject* ground = AddBox(host.scene(), "Ground", {0, 0, 0}, {6, 1, 6});
     SceneObject* ball = AddSphere(host.scene(), "Ball", {0, 1, 0});
     auto* probe = ball->AddComponent<HookProbe>();
     host.RunFor(1);
     ASSERT_EQ(probe->contacts.size(), 1u);
     host.RunFor(2);
     EXPECT_EQ(probe->contacts.size(), 1u) << "resting is not a new beginning";
+
+    // The ground refreshed as a scale animation does, every frame: off and on again, then a
+    // slightly new size. The ball stays in touch, so nothing begins.
+    auto* box = ground->GetComponent<BoxCollider>();
+    for (int i = 0; i < 30; ++i) {
+        box->SetEnabled(false);
+        box->SetEnabled(true);
+        ground->transform().SetLocalScale({1 + 0.01f * i, 1, 1});
+        host.Step();
+    }
+    EXPECT_EQ(probe->contacts.size(), 1u) << "a refreshed collider still touching is no new beginning";
+
     ball->GetComponent<Rigidbody>()->SetVelocity({0, 4, 0});
     host.RunFor(2);
     EXPECT_EQ(probe->contacts.size(), 2u);
@@ -134,6 +146,48 @@ TEST(Contact, ObjectDestroyedInAHookLetsTheOtherBodyCarryOn) {
     EXPECT_FALSE(host.scene().Find("Shelf"));
     EXPECT_LT(ball->transform().position().y, -5);
     (void)shelf;
+}
+
+TEST(Trigger, TriggerCarriedByABodyFollowsItAndIgnoresItsOwnBody) {
+    HeadlessHost host;
+    SceneObject* ground = AddBox(host.scene(), "Ground", {0, 0, 0}, {6, 1, 6});
+    SceneObject* ball = AddSphere(host.scene(), "Ball", {0, 4, 0});
+    auto* sensor = ball->AddComponent<SphereCollider>();
+    sensor->radius = 1.5f;
+    sensor->isTrigger = true;
+    auto* on_ball = ball->AddComponent<HookProbe>();
+    auto* on_ground = ground->AddComponent<HookProbe>();
+    host.RunFor(0.3);
+    EXPECT_TRUE(on_ball->triggers.empty()) << "the sensor does not report the body that carries it";
+    RaycastHit hit;
+    ASSERT_TRUE(test::World(host).Raycast({0, 10, 0}, {0, -1, 0}, PhysicsWorld::kUnlimited, hit, true));
+    EXPECT_EQ(hit.collider.get(), sensor);
+    EXPECT_NEAR(hit.point.y, ball->transform().position().y + 1.5f, 1e-3f) << "the sensor moves with the body";
+
+    host.RunFor(2);
+    ASSERT_EQ(on_ball->triggers.size(), 1u) << "the moving sensor enters the static ground";
+    EXPECT_EQ(on_ball->triggers[0].other.get(), ground);
+    ASSERT_EQ(on_ground->triggers.size(), 1u);
+    EXPECT_EQ(on_ground->triggers[0].otherCollider.get(), sensor);
+    EXPECT_EQ(on_ball->contacts.size(), 1u);
+    EXPECT_NEAR(ball->transform().position().y, 1.0f, 0.02f) << "the sensor does not hold the body up";
+}
+
+TEST(Contact, BodyWithTwoCollidersReportsTheOneThatTouched) {
+    HeadlessHost host;
+    SceneObject* ground = AddBox(host.scene(), "Ground", {0, 0, 0}, {8, 1, 4});
+    SceneObject* bar = test::AddObject(host.scene(), "Bar", {0, 3, 0}, Body::Dynamic);
+    auto* high = bar->AddComponent<BoxCollider>();
+    high->center = {1, 0, 0};
+    auto* low = bar->AddComponent<BoxCollider>();
+    low->center = {-1, -0.5f, 0};
+    auto* on_ground = ground->AddComponent<HookProbe>();
+    RaycastHit hit;
+    ASSERT_TRUE(test::World(host).Raycast({1, 10, 0}, {0, -1, 0}, PhysicsWorld::kUnlimited, hit));
+    EXPECT_EQ(hit.collider.get(), high);
+    EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+    ASSERT_TRUE(host.RunUntil([&] { return !on_ground->contacts.empty(); }, 2));
+    EXPECT_EQ(on_ground->contacts[0].otherCollider.get(), low) << "the lower box lands first";
 }
 
 }  // namespace

@@ -109,20 +109,28 @@ TEST(Rigidbody, FrozenAxesHoldAgainstContactsAndSetVelocities) {
     }
 }
 
-TEST(Rigidbody, RemovingTheSupportOfASleepingBallLetsItFall) {
-    for (Body block_body : {Body::Kinematic, Body::None}) {
-        SCOPED_TRACE(block_body == Body::None ? "static block" : "kinematic block");
+TEST(Rigidbody, TakingTheSupportFromUnderASleepingBallLetsItFall) {
+    enum class Take { KinematicRemoved, StaticRemoved, StaticMovedAway };
+    for (Take take : {Take::KinematicRemoved, Take::StaticRemoved, Take::StaticMovedAway}) {
+        SCOPED_TRACE(int(take));
         HeadlessHost host;
-        SceneObject* block = AddBox(host.scene(), "Block", {0, 0, 0}, {2, 1, 2}, block_body);
+        SceneObject* block = AddBox(host.scene(), "Block", {0, 0, 0}, {2, 1, 2},
+                                    take == Take::KinematicRemoved ? Body::Kinematic : Body::None);
         SceneObject* ball = AddSphere(host.scene(), "Ball", {0, 1.2f, 0});
         auto* rb = ball->GetComponent<Rigidbody>();
         ASSERT_TRUE(host.RunUntil([&] { return rb->IsSleeping(); }, 8.0)) << "a still block lets the ball sleep";
         const int before = test::World(host).CollisionObjectCount();
 
-        host.scene().Destroy(block->GetComponent<BoxCollider>());
-        if (block_body != Body::None) host.scene().Destroy(block->GetComponent<Rigidbody>());
+        if (take == Take::StaticMovedAway) {
+            block->transform().Translate({5, 0, 0});
+        } else {
+            host.scene().Destroy(block->GetComponent<BoxCollider>());
+            if (Rigidbody* b = block->GetComponent<Rigidbody>()) host.scene().Destroy(b);
+        }
         host.Step();
-        EXPECT_EQ(test::World(host).CollisionObjectCount(), before - 1) << "the block left the world in the same frame";
+        if (take != Take::StaticMovedAway) {
+            EXPECT_EQ(test::World(host).CollisionObjectCount(), before - 1) << "the block left the world in the same frame";
+        }
         host.RunFor(1.0);
         EXPECT_LT(ball->transform().position().y, -2);
     }
