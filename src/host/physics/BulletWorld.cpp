@@ -32,16 +32,16 @@ void BulletWorld::WakeTouching(const btCollisionObject& object) {
     }
 }
 
-std::unique_ptr<btCollisionShape> MakeShape(const Collider::Shape& spec, Vec3 scale) {
+std::unique_ptr<btCollisionShape> MakeShape(const Collider::Shape& form, Vec3 scale) {
     constexpr float kMinExtent = 1e-4f;
-    if (spec.kind == Collider::Shape::Kind::Sphere) {
+    if (form.kind == Collider::Shape::Kind::Sphere) {
         const float grow = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-        return std::make_unique<btSphereShape>(std::max(std::fabs(spec.radius) * grow, kMinExtent));
+        return std::make_unique<btSphereShape>(std::max(std::fabs(form.radius) * grow, kMinExtent));
     }
     auto half = [&](float size, float s) { return std::max(std::fabs(size * s) * 0.5f, kMinExtent); };
     // Bullet shrinks the collision margin of a thin box by itself.
     return std::make_unique<btBoxShape>(
-        btVector3(half(spec.size.x, scale.x), half(spec.size.y, scale.y), half(spec.size.z, scale.z)));
+        btVector3(half(form.size.x, scale.x), half(form.size.y, scale.y), half(form.size.z, scale.z)));
 }
 
 float DampingForDrag(float drag, float dt) {

@@ -75,7 +75,7 @@ struct BulletWorld {
 // The Bullet shape of a collider at its object's world scale: lengths are taken as absolute
 // values, a sphere grows by the largest scale factor, and nothing is smaller than a tenth of a
 // millimetre (a collider scaled to nothing, as a scale animation may start, is still a valid shape).
-std::unique_ptr<btCollisionShape> MakeShape(const Collider::Shape& spec, Vec3 scale);
+std::unique_ptr<btCollisionShape> MakeShape(const Collider::Shape& form, Vec3 scale);
 
 // Bullet's damping multiplies velocity by (1 - d)^dt each step; our drag is the designer's usual
 // 1 / (1 + drag * dt) per step. This is the damping that gives the same slowing at the fixed step.

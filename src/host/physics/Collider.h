@@ -1,6 +1,7 @@
 // A solid or trigger volume of the 3D physics world, placed, turned and scaled by its object.
-// With a Rigidbody on the same object it is part of that body; without one it is static and
-// follows its object when code moves it. Switching the component off, hiding the object or
+// With a Rigidbody on the same object it is part of that body (a trigger rides along with it);
+// without one it is static and follows its object when code moves it, and this holds for a
+// collider on a child of a body's object too: it is not part of that body. Switching the component off, hiding the object or
 // destroying the component takes it out of the world; the change is safe at any moment, inside
 // a contact hook too.
 #pragma once

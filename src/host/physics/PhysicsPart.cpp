@@ -19,8 +19,8 @@ void PhysicsPart::Update(Collider& c, Vec3 world_scale, const SceneObject& owner
     collider = &c;
     center = c.center;
     trigger = c.isTrigger;
-    if (shape && spec == s && scale == world_scale) return;
-    spec = s;
+    if (shape && built == s && scale == world_scale) return;
+    built = s;
     scale = world_scale;
     const bool box = s.kind == Collider::Shape::Kind::Box;
     const bool negative = box ? s.size.x < 0 || s.size.y < 0 || s.size.z < 0 : s.radius < 0;
@@ -33,7 +33,7 @@ void PhysicsPart::Update(Collider& c, Vec3 world_scale, const SceneObject& owner
 }
 
 bool PhysicsPart::Changed(const Collider& c) const {
-    return !(c.GetShape() == spec) || c.center != center || c.isTrigger != trigger;
+    return !(c.GetShape() == built) || c.center != center || c.isTrigger != trigger;
 }
 
 btTransform PhysicsPart::Pose(const btTransform& object_pose) const {

@@ -14,7 +14,7 @@ class SceneObject;
 
 struct PhysicsPart {
     Ref<Collider> collider;  // goes false when the component is freed
-    Collider::Shape spec;    // what the shape was built from
+    Collider::Shape built;   // what the shape was built from
     Vec3 center{};
     Vec3 scale{};
     bool trigger = false;

@@ -23,6 +23,8 @@ public:
     bool freezePositionX = false, freezePositionY = false, freezePositionZ = false;
     bool freezeRotationX = false, freezeRotationY = false, freezeRotationZ = false;
 
+    // In a contact hook this is already the velocity after the impact; the contact's
+    // relativeVelocity is taken from before it.
     Vec3 velocity() const;
     // Wakes a sleeping body. Ignored for a kinematic body, whose velocity comes from its moves.
     void SetVelocity(Vec3 v);
