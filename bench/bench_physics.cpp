@@ -5,7 +5,9 @@
 //   BM_RawBullet     stepSimulation alone
 //   BM_GroveLayer    PhysicsWorld::PhysicsStep: syncing moved objects, the step, writing poses
 //                    back, finding contact and trigger beginnings and running their hooks
-//   BM_SideBySide    both worlds stepped alternately in one loop; reports raw_us, grove_us and
+//   BM_SideBySide    both worlds stepped alternately in one loop, so both are always at the same
+//                    moment of the scene (the two above stop wherever their iteration counts
+//                    take them, awake or asleep, and are not comparable); reports raw_us, grove_us and
 //                    their ratio (the goal is at most 1.15), and same_motion = 1 when both worlds
 //                    moved the balls bit for bit alike
 //
