@@ -34,9 +34,9 @@ protected:
     }
 
     // Quits the app and starts it again: a fresh scene and controller over the same store.
-    void Relaunch() {
+    void Relaunch(AudioBackend audio = AudioBackend::Null) {
         host.reset();
-        host = std::make_unique<HeadlessHost>();
+        host = std::make_unique<HeadlessHost>(1.0f / 60.0f, audio);
     }
 
     static AssetRef<AudioClip> Clip(const std::string& name, double seconds) {
