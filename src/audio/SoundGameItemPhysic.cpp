@@ -78,6 +78,7 @@ void SoundGameItemPhysic::Fields(FieldVisitor& v) {
     v("StartDelay", StartDelay);
     v("AfterEffectDelay", AfterEffectDelay);
     v("effectIsReady", effectIsReady);
+    v("funcDelay", funcDelay);
     v("rigidbody_component", rigidbody_component);
     v("last_1_magnitude", last_1_magnitude);
     v("last_2_magnitude", last_2_magnitude);

@@ -59,6 +59,13 @@ void SoundManager::OnFrame() {
         if (*timer >= 0) *timer -= dt;
 }
 
+void SoundManager::OnDisable() {
+    // Hiding ends the routines that would free the effect sources, so they go now; a hidden
+    // object is silent anyway.
+    for (AudioSource* source : gameObject().GetComponents<AudioSource>())
+        if (source != backSource.get() && source != clickSource.get()) scene()->Destroy(source);
+}
+
 void SoundManager::SetSoundEnable(bool sound_enable) {
     if (backSource) backSource->mute = !sound_enable;
     if (clickSource) clickSource->mute = !sound_enable;

@@ -59,6 +59,7 @@ public:
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
+    void OnDisable() override;
 
     // Mutes or unmutes the music and the click; effects already sounding keep what they had.
     void SetSoundEnable(bool sound_enable);

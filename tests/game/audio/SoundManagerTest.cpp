@@ -110,6 +110,22 @@ TEST_F(SoundManagerTest, EachOneShotHasItsOwnSourceFreedAfterItsClip) {
     }
 }
 
+TEST_F(SoundManagerTest, HidingTheManagerFreesItsEffectSources) {
+    SoundManager* m = StartManager();
+    Sound().SeedOnGound();
+    Sound().BlockWood();
+    m->gameObject().SetActive(false);
+    Sound().GrowTree();  // asked for while hidden: nothing to play it on
+    host->Step();
+    EXPECT_EQ(SourceCount(m), 2u);
+    m->gameObject().SetActive(true);
+    host->RunFor(1.0);
+    EXPECT_EQ(SourceCount(m), 2u);
+    EXPECT_TRUE(Plays("tree").empty());
+    Sound().GrowTree();
+    EXPECT_EQ(Plays("tree").size(), 1u);
+}
+
 TEST_F(SoundManagerTest, MissingClipSkipsItsEffectButTheWindowStillDipsTheMusic) {
     SoundManager* m = StartManager([](SoundManager& s) {
         s.SeedOnGound = {};
