@@ -61,9 +61,11 @@ void SoundManager::OnFrame() {
 
 void SoundManager::OnDisable() {
     // Hiding ends the routines that would free the effect sources, so they go now; a hidden
-    // object is silent anyway.
+    // object is silent anyway. A destroyed object takes them along by itself.
+    Scene* s = scene();
+    if (!s || IsDestroyed()) return;
     for (AudioSource* source : gameObject().GetComponents<AudioSource>())
-        if (source != backSource.get() && source != clickSource.get()) scene()->Destroy(source);
+        if (source != backSource.get() && source != clickSource.get()) s->Destroy(source);
 }
 
 void SoundManager::SetSoundEnable(bool sound_enable) {
