@@ -63,7 +63,11 @@ void Settings::Clear() {
     loaded = false;
 }
 
-void Settings::Set(std::string_view name, json value) { overrides[std::string(name)] = std::move(value); }
+void Settings::Set(std::string_view name, json value) {
+    // Loading drops overrides, so it has to come first or this one would be lost at the first read.
+    if (!loaded) Load();
+    overrides[std::string(name)] = std::move(value);
+}
 
 std::optional<json> Settings::Find(std::string_view name) {
     if (!loaded) Load();
