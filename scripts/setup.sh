@@ -11,7 +11,7 @@ packages=(
   libopenal-dev nettle-dev libsqlite3-dev sqlite3 nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  openssl coreutils sox
+  openssl coreutils sox locales
 )
 
 missing=()

@@ -66,6 +66,10 @@ public:
         ptr = AssetCache::Get<T>(path, error);
         return ptr != nullptr;
     }
+    void Clear() override {
+        path.clear();
+        ptr.reset();
+    }
     const char* TypeName() const override { return AssetTraits<T>::name; }
 };
 

@@ -67,6 +67,8 @@ public:
     std::string path;
     // Loads `path`; on failure leaves the asset empty and says why in `error`.
     virtual bool Load(std::string& error) = 0;
+    // No asset (data wrote null).
+    virtual void Clear() { path.clear(); }
     virtual const char* TypeName() const = 0;
 };
 

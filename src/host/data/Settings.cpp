@@ -64,8 +64,7 @@ void Settings::Clear() {
 }
 
 void Settings::Set(std::string_view name, json value) {
-    // Loading drops overrides, so it has to come first or this one would be lost at the first read.
-    if (!loaded) Load();
+    if (!loaded) Load();  // a first Find would load and drop what is set here
     overrides[std::string(name)] = std::move(value);
 }
 

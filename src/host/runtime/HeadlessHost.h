@@ -1,4 +1,5 @@
-// The host with no window: a fixed delta (1/60 s unless told), no renderer, no audio device.
+// The host with no window: a fixed delta (1/60 s unless told), no renderer, and the null audio
+// device unless another is asked for.
 // Every test and tool plays the game through it.
 #pragma once
 
@@ -10,7 +11,8 @@ namespace grove {
 
 class HeadlessHost : public Host {
 public:
-    explicit HeadlessHost(float delta = 1.0f / 60.0f) : delta_(delta) {}
+    explicit HeadlessHost(float delta = 1.0f / 60.0f, AudioBackend audio = AudioBackend::Null)
+        : Host(audio), delta_(delta) {}
 
     float delta() const { return delta_; }
     void SetDelta(float d) { delta_ = d; }

@@ -3,17 +3,24 @@
 #include <algorithm>
 #include <cassert>
 
+#include "host/gui/GuiSystem.h"
+#include "host/input/InputSystem.h"
 #include "host/runtime/Shared.h"
 #include "host/runtime/Time.h"
+#include "host/sound/AudioSystem.h"
 
 namespace grove {
 namespace {
 Host* current = nullptr;
 }
 
-Host::Host() : scene_(std::make_unique<Scene>()), previous_(current) {
+Host::Host(AudioBackend audio) : scene_(std::make_unique<Scene>()), previous_(current) {
     current = this;
     Time::Reset();
+    // Every host reads touches, and the interface routes them right after (systems run in order).
+    AddSystem(std::make_unique<InputSystem>());
+    AddSystem(std::make_unique<GuiSystem>());
+    AddSystem(AudioSystem::Create(audio));
 }
 
 Host::~Host() {

@@ -7,6 +7,7 @@
 
 #include "host/runtime/HostSystem.h"
 #include "host/scene/Scene.h"
+#include "host/sound/AudioBackend.h"
 
 namespace grove {
 
@@ -14,7 +15,8 @@ class Host {
 public:
     static constexpr int kMaxPhysicsStepsPerFrame = 16;
 
-    Host();
+    // Every host has audio: the device `audio` names, or the null device when none opens.
+    explicit Host(AudioBackend audio = AudioBackend::Auto);
     virtual ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;

@@ -1,0 +1,63 @@
+#include "host/sound/AudioClip.h"
+
+#include <cassert>
+#include <fstream>
+#include <iterator>
+
+#include "host/data/Paths.h"
+#include "host/sound/AudioDecode.h"
+
+namespace grove {
+namespace {
+
+// Clips are named by their asset path, so that records and errors read as the data names them.
+std::string NameOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path root = std::filesystem::weakly_canonical(Paths::AssetRoot(), ec);
+    std::filesystem::path full = std::filesystem::weakly_canonical(file, ec);
+    std::filesystem::path rel = full.lexically_relative(root);
+    if (ec || rel.empty() || *rel.begin() == "..") return file.string();
+    return rel.generic_string();
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> samples)
+    : name_(std::move(name)), channels_(channels), frequency_(frequency), data_(std::move(samples)) {
+    assert((channels_ == 1 || channels_ == 2) && "an audio clip is mono or stereo");
+    assert(frequency_ > 0 && "an audio clip needs a sample rate");
+    frames_ = channels_ > 0 ? int(data_.size() / std::size_t(channels_)) : 0;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot open '" + file.string() + "'";
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = "cannot read '" + file.string() + "'";
+        return nullptr;
+    }
+    return Decode(bytes, NameOf(file), error);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const std::uint8_t> bytes, std::string name, std::string& error) {
+    std::optional<audio_decode::Pcm> pcm;
+    std::string why;
+    if (audio_decode::LooksLikeWav(bytes)) {
+        pcm = audio_decode::DecodeWav(bytes, why);
+    } else if (audio_decode::LooksLikeOgg(bytes)) {
+        pcm = audio_decode::DecodeOgg(bytes, why);
+    } else {
+        why = bytes.empty() ? "the file is empty" : "neither a WAV nor an Ogg Vorbis file";
+    }
+    if (!pcm) {
+        error = name + ": " + why;
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(std::move(name), pcm->channels, pcm->frequency, std::move(pcm->samples));
+}
+
+}  // namespace grove
