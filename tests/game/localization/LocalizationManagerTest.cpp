@@ -10,48 +10,15 @@
 #include <set>
 #include <sstream>
 
+#include "game/localization/LocalizationFixture.h"
 #include "host/data/Paths.h"
 #include "host/data/Settings.h"
-#include "host/data/TextAsset.h"
 #include "host/runtime/Log.h"
-#include "host/runtime/Shared.h"
+#include "support/TempAssetRoot.h"
 #include "localization/LocalizationManager.h"
 
 namespace grove {
 namespace {
-
-const char* kLocaleVars[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-
-struct LocalizationTest : ::testing::Test {
-    std::map<std::string, std::optional<std::string>> savedEnv;
-    void SetUp() override {
-        for (const char* v : kLocaleVars) {
-            const char* now = std::getenv(v);
-            savedEnv[v] = now ? std::optional<std::string>(now) : std::nullopt;
-            ::unsetenv(v);
-        }
-        Settings::Load();
-        AssetCache::Clear();
-        SharedInstances::ResetAll();
-    }
-    void TearDown() override {
-        for (auto& [k, v] : savedEnv) {
-            if (v) ::setenv(k.c_str(), v->c_str(), 1);
-            else ::unsetenv(k.c_str());
-        }
-        Settings::Clear();
-        AssetCache::Clear();
-        SharedInstances::ResetAll();
-    }
-    static void Resource(const char* path, std::string text) {
-        AssetCache::Put(path, std::make_shared<TextAsset>(TextAsset{std::move(text)}));
-    }
-    // A fresh manager, as at the next start of the game.
-    static LocalizationManager& Restart() {
-        SharedInstances::ResetAll();
-        return LocalizationManager::Shared();
-    }
-};
 
 TEST_F(LocalizationTest, LinesSplitIntoKeyAndValueAtTheFirstSpace) {
     struct Case {
@@ -122,18 +89,24 @@ TEST_F(LocalizationTest, TheLanguageIsReadOnceForTheRun) {
 }
 
 TEST_F(LocalizationTest, AMissingResourceGivesABlankForEveryKeyAndSaysWhy) {
-    auto empty = std::filesystem::temp_directory_path() / ("grove-no-assets-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(empty);
-    std::filesystem::path root = Paths::AssetRoot();
-    Paths::SetAssetRoot(empty);
+    test::TempAssetRoot root;
+    root.Write("settings.json", "{}");
     Log::StartCapture();
     LocalizationManager& m = Restart();
     auto lines = Log::StopCapture();
-    Paths::SetAssetRoot(root);
-    std::filesystem::remove_all(empty);
     for (const char* key : {"NoAds", "Level", "", " "}) EXPECT_EQ(m.GetText(key), " ");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].text.find("Localization/EN"), std::string::npos);
+}
+
+TEST_F(LocalizationTest, AResourceIsTheTextFileOfItsPathWithoutAByteOrderMark) {
+    test::TempAssetRoot root;
+    root.Write("settings.json", "{}");
+    root.Write("Localization/RU.txt", "\xEF\xBB\xBFNoAds Нет видео\nLevel Уровень\n");
+    Settings::Set("language", "ru");
+    LocalizationManager& m = Restart();
+    EXPECT_EQ(m.GetText("NoAds"), "Нет видео");
+    EXPECT_EQ(m.GetText("Level"), "Уровень");
 }
 
 // Keys of a shipped resource, read as plainly as the format allows.
