@@ -5,9 +5,12 @@
 namespace grove {
 GROVE_COMPONENT(UpdatePhysicOnAnimation)
 
-// PENDING: the collider type comes with the physics layer.
-void UpdatePhysicOnAnimation::OnCreate() {}
+void UpdatePhysicOnAnimation::OnCreate() { collider = GetComponent<Collider>(); }
 
-void UpdatePhysicOnAnimation::FrameAnimation() {}
+void UpdatePhysicOnAnimation::FrameAnimation() {
+    if (!collider || !collider->enabled()) return;
+    collider->SetEnabled(false);
+    collider->SetEnabled(true);
+}
 
 }  // namespace grove

@@ -2,6 +2,7 @@
 // current scale when poked, so that physics takes up the new size at once.
 #pragma once
 
+#include "host/physics/Collider.h"
 #include "host/scene/Component.h"
 
 namespace grove {
@@ -9,11 +10,12 @@ namespace grove {
 class UpdatePhysicOnAnimation : public Component {
 public:
     void OnCreate() override;
-    // Switches the collider off and on again; without a collider it does nothing.
+    // Switches the collider off and at once on again. Without a collider, or with one switched
+    // off on purpose (which must stay off), it does nothing.
     void FrameAnimation();
 
 private:
-    Ref<Component> collider;
+    Ref<Collider> collider;
 };
 
 }  // namespace grove

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "anim/ScaleAnimation.h"
+#include "host/physics/BoxCollider.h"
+#include "host/physics/PhysicsWorld.h"
 #include "host/runtime/HeadlessHost.h"
 #include "host/runtime/Log.h"
 #include "host/scene/Scene.h"
@@ -11,6 +13,16 @@ namespace grove {
 namespace {
 
 constexpr const char* kBadNumber = "Неправильный номер анимации";
+
+// A box that notes each time it is switched on, to see the companions' pokes and their order.
+struct NotingBox : BoxCollider {
+    std::vector<std::string>* notes = nullptr;
+    std::string name;
+    void OnEnable() override {
+        BoxCollider::OnEnable();
+        if (notes) notes->push_back(name);
+    }
+};
 
 struct ScaleTest : ::testing::Test {
     HeadlessHost host{0.25f};
@@ -145,6 +157,43 @@ TEST_F(ScaleTest, ScalesTheChosenObjectOrItsOwnAndGoesIdleWhenItIsDestroyed) {
 
     scale->Play(1);
     EXPECT_EQ(Shown(), 3) << "its chosen object is gone: its own object";
+}
+
+TEST_F(ScaleTest, ListedCollidersAreRebuiltAfterEveryStepAtTheNewSize) {
+    std::vector<std::string> pokes;
+    auto addBox = [&](const char* name, Vec3 at) {
+        SceneObject* o = host.scene().CreateObject(name);
+        o->transform().SetPosition(at);
+        auto* box = o->AddComponent<NotingBox>();
+        box->size = {1, 1, 1};
+        box->notes = &pokes;
+        box->name = name;
+        return o;
+    };
+    SceneObject* grown = addBox("Grown", {0, 0, 0});
+    SceneObject* second = addBox("Second", {5, 0, 0});
+    SceneObject* off = addBox("Off", {10, 0, 0});
+    off->GetComponent<NotingBox>()->SetEnabled(false);
+    SceneObject* bare = host.scene().CreateObject("Bare");
+    scale->ObjectToAnimation = grown;
+    for (SceneObject* o : {second, grown, off, bare})
+        scale->PhysicOnAnimation.emplace_back(o->AddComponent<UpdatePhysicOnAnimation>());
+    scale->Play(0);
+    EXPECT_EQ(pokes, (std::vector<std::string>{"Second", "Grown"})) << "in list order; an off collider stays off";
+
+    auto topOf = [&](Vec3 x) {
+        RaycastHit hit;
+        EXPECT_TRUE(PhysicsWorld::Of(&host.scene())->Raycast(x + Vec3{0, 10, 0}, {0, -1, 0}, 20, hit));
+        return 10 - hit.distance;
+    };
+    for (float v : {1.25f, 1.5f, 1.75f, 2.0f}) {
+        pokes.clear();
+        host.Step();
+        EXPECT_EQ(pokes.size(), 2u);
+        EXPECT_NEAR(topOf({0, 0, 0}), 0.5f * v, 1e-4f) << "the box's top at the scale just shown";
+    }
+    RaycastHit hit;
+    EXPECT_FALSE(PhysicsWorld::Of(&host.scene())->Raycast({10, 10, 0}, {0, -1, 0}, 20, hit));
 }
 
 }  // namespace
