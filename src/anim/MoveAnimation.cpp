@@ -19,7 +19,7 @@ void MoveAnimation::OnFirstFrame() {
 }
 
 void MoveAnimation::OnFrame() {
-    if (!is_playing) return;
+    if (!*is_playing) return;
     timer += Time::deltaTime();
     if (timer >= timeAnimation) {
         timer = timeAnimation;
@@ -46,10 +46,10 @@ void MoveAnimation::Play(Callback funcEndAnimation) {
     StartAnimation();
 }
 
-void MoveAnimation::Stop() { is_playing = false; }
+void MoveAnimation::Stop() { *is_playing = false; }
 
 void MoveAnimation::StartAnimation() {
-    if (is_playing) is_playing = false;
+    if (*is_playing) *is_playing = false;
     animatiobObjects = Exists(ObjectToAnimation) ? ObjectToAnimation : Ref<SceneObject>(&gameObject());
     const Transform& t = animatiobObjects->transform();
     startPosition = IsLocal() ? t.localPosition() : t.position();
@@ -61,7 +61,7 @@ void MoveAnimation::StartAnimation() {
     }
     timer = 0;
     FrameAnimation();
-    is_playing = true;
+    *is_playing = true;
 }
 
 void MoveAnimation::FrameAnimation() {
@@ -69,7 +69,7 @@ void MoveAnimation::FrameAnimation() {
     // The blend at 1 can miss the target by a rounding step; the end must land on it exactly.
     Vec3 position = fraction >= 1.0f ? EndPosition : startPosition + (EndPosition - startPosition) * fraction;
     if (!Exists(animatiobObjects)) {
-        is_playing = false;
+        *is_playing = false;
         return;
     }
     Transform& t = animatiobObjects->transform();
@@ -78,7 +78,7 @@ void MoveAnimation::FrameAnimation() {
 }
 
 void MoveAnimation::EndAnimation() {
-    is_playing = false;
+    *is_playing = false;
     // The object this move moved, even if a callback starts a new move of another one.
     Ref<SceneObject> moved = animatiobObjects;
     eventEndAnimation.Invoke();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "host/data/FieldVisitor.h"
+#include "host/gui/Fresh.h"
 #include "host/runtime/Callback.h"
 #include "host/runtime/Math.h"
 #include "host/scene/Component.h"
@@ -41,7 +42,7 @@ public:
     void Play(Callback funcEndAnimation = {});
     // Idle at once where the last step left the object; nothing runs, nothing is destroyed.
     void Stop();
-    bool IsPlaying() const { return is_playing; }
+    bool IsPlaying() const { return *is_playing; }
 
     bool Call(std::string_view operation) override;
     void Fields(FieldVisitor& v) override;
@@ -53,7 +54,9 @@ private:
     void EndAnimation();
     bool IsLocal() const { return PositionGlobalOrLocal != SelectGlobalOrLocal::Global; }
 
-    bool is_playing = false;
+    // A clone starts idle: a copy of a running animation would drive the original's object and
+    // run its callbacks a second time.
+    Fresh<bool> is_playing;
     float timer = 0;
     float timeAnimation = 0;
     Vec3 startPosition{0, 0, 0};

@@ -17,7 +17,7 @@ void RotateOneAnimation::OnFirstFrame() {
 }
 
 void RotateOneAnimation::OnFrame() {
-    if (is_playing) PlayFrame();
+    if (*is_playing) PlayFrame();
 }
 
 Routine RotateOneAnimation::StartDelayPlay() {
@@ -31,7 +31,7 @@ void RotateOneAnimation::Play(Callback funcEndAnimation) {
     StartAnimation();
 }
 
-void RotateOneAnimation::Stop() { is_playing = false; }
+void RotateOneAnimation::Stop() { *is_playing = false; }
 
 void RotateOneAnimation::StartAnimation() {
     animatiobObjects = Exists(ObjectToAnimation) ? ObjectToAnimation : Ref<SceneObject>(&gameObject());
@@ -39,7 +39,7 @@ void RotateOneAnimation::StartAnimation() {
     start_angle = IsLocal() ? t.localEulerAngles() : t.eulerAngles();
     timeAnimation = RotationPass::PassDuration(_SelectTimeOrSpeed != SelectTimeOrSpeed::Time, TimeOrSpeed,
                                                start_angle, EndAngle);
-    is_playing = true;
+    *is_playing = true;
     timer = 0;
 }
 
@@ -56,7 +56,7 @@ void RotateOneAnimation::PlayFrame() {
 }
 
 void RotateOneAnimation::EndAnimation() {
-    is_playing = false;
+    *is_playing = false;
     Ref<SceneObject> turned = animatiobObjects;
     eventEndAnimation.Invoke();
     if (DestroyOnEnd && Exists(turned))

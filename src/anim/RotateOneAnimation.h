@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "host/data/FieldVisitor.h"
+#include "host/gui/Fresh.h"
 #include "host/runtime/Callback.h"
 #include "host/runtime/Math.h"
 #include "host/scene/Component.h"
@@ -37,7 +38,7 @@ public:
     void Play(Callback funcEndAnimation = {});
     // Idle at once; the object keeps its angles, nothing runs.
     void Stop();
-    bool IsPlaying() const { return is_playing; }
+    bool IsPlaying() const { return *is_playing; }
 
     bool Call(std::string_view operation) override;
     void Fields(FieldVisitor& v) override;
@@ -50,7 +51,9 @@ private:
     bool IsLocal() const { return RotateGlobalOrLocal != SelectGlobalOrLocal::Global; }
 
     Ref<SceneObject> animatiobObjects;
-    bool is_playing = false;
+    // A clone starts idle: a copy of a running animation would drive the original's object and
+    // run its callbacks a second time.
+    Fresh<bool> is_playing;
     Vec3 start_angle{0, 0, 0};
     float timer = 0;
     float timeAnimation = 0;

@@ -16,7 +16,7 @@ void RotateRepeatAnimation::OnFirstFrame() {
 }
 
 void RotateRepeatAnimation::OnFrame() {
-    if (is_playing) PlayFrame();
+    if (*is_playing) PlayFrame();
 }
 
 Routine RotateRepeatAnimation::StartDelayPlay() {
@@ -32,10 +32,10 @@ void RotateRepeatAnimation::Play() {
                                                start_angle, EndAngle);
     cycle_minus = false;
     timer = 0;
-    is_playing = true;
+    *is_playing = true;
 }
 
-void RotateRepeatAnimation::Stop() { is_playing = false; }
+void RotateRepeatAnimation::Stop() { *is_playing = false; }
 
 void RotateRepeatAnimation::PlayFrame() {
     bool end = RotationPass::Advance(timer, timeAnimation, cycle_minus, Time::deltaTime());

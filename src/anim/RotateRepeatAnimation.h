@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "host/data/FieldVisitor.h"
+#include "host/gui/Fresh.h"
 #include "host/runtime/Math.h"
 #include "host/scene/Component.h"
 
@@ -34,7 +35,7 @@ public:
     // Starts, or restarts from the angles reached, with a forward pass.
     void Play();
     void Stop();
-    bool IsPlaying() const { return is_playing; }
+    bool IsPlaying() const { return *is_playing; }
 
     bool Call(std::string_view operation) override;
     void Fields(FieldVisitor& v) override;
@@ -45,7 +46,9 @@ private:
     bool IsLocal() const { return RotateGlobalOrLocal != SelectGlobalOrLocal::Global; }
 
     Ref<SceneObject> animatiobObjects;
-    bool is_playing = false;
+    // A clone starts idle: a copy of a running animation would drive the original's object and
+    // run its callbacks a second time.
+    Fresh<bool> is_playing;
     // The near end of every pass.
     Vec3 start_angle{0, 0, 0};
     float timer = 0;

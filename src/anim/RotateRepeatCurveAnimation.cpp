@@ -23,7 +23,7 @@ void RotateRepeatCurveAnimation::OnFirstFrame() {
 }
 
 void RotateRepeatCurveAnimation::OnFrame() {
-    if (is_playing) PlayFrame();
+    if (*is_playing) PlayFrame();
 }
 
 Routine RotateRepeatCurveAnimation::StartDelayPlay() {
@@ -48,10 +48,10 @@ void RotateRepeatCurveAnimation::Play() {
         timer_Z = 0;
         cycle_minus_Z = false;
     }
-    is_playing = true;
+    *is_playing = true;
 }
 
-void RotateRepeatCurveAnimation::Stop() { is_playing = false; }
+void RotateRepeatCurveAnimation::Stop() { *is_playing = false; }
 
 void RotateRepeatCurveAnimation::PlayFrame() {
     bool exists = Exists(animatiobObjects);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "host/data/FieldVisitor.h"
+#include "host/gui/Fresh.h"
 #include "host/runtime/Curve.h"
 #include "host/runtime/Math.h"
 #include "host/scene/Component.h"
@@ -39,7 +40,7 @@ public:
     // Restarts the enabled axes' clocks forward; disabled axes' clocks are left as they were.
     void Play();
     void Stop();
-    bool IsPlaying() const { return is_playing; }
+    bool IsPlaying() const { return *is_playing; }
 
     bool Call(std::string_view operation) override;
     void Fields(FieldVisitor& v) override;
@@ -54,7 +55,9 @@ private:
     bool IsPinPong() const { return _SelectRoundOrPinPong != SelectRoundOrPinPong::Round; }
 
     Ref<SceneObject> animatiobObjects;
-    bool is_playing = false;
+    // A clone starts idle: a copy of a running animation would drive the original's object and
+    // run its callbacks a second time.
+    Fresh<bool> is_playing;
     float timer_X = 0, timeAnimation_X = 0;
     bool cycle_minus_X = false;
     float timer_Y = 0, timeAnimation_Y = 0;

@@ -32,22 +32,22 @@ void ScaleAnimation::Play(int number_animation, Callback funcEndAnimation) {
     StartAnimation(number_animation);
 }
 
-void ScaleAnimation::Stop() { is_playing = false; }
+void ScaleAnimation::Stop() { *is_playing = false; }
 
 void ScaleAnimation::PlayTest() { Play(TestNumberAnimation); }
 
 void ScaleAnimation::StartAnimation(int number) {
-    if (is_playing) is_playing = false;
+    if (*is_playing) *is_playing = false;
     animatiobObjects = Exists(ObjectToAnimation) ? ObjectToAnimation : Ref<SceneObject>(&gameObject());
     playing_number = number;
     timeAnimation = Animations[static_cast<std::size_t>(playing_number)].Length();
     timer = 0;
     FrameAnimation();
-    is_playing = true;
+    *is_playing = true;
 }
 
 void ScaleAnimation::UpdateFPS() {
-    if (!is_playing) return;
+    if (!*is_playing) return;
     timer += Time::deltaTime();
     if (timer >= timeAnimation) {
         timer = timeAnimation;
@@ -61,7 +61,7 @@ void ScaleAnimation::UpdateFPS() {
 void ScaleAnimation::FrameAnimation() {
     float value = Animations[static_cast<std::size_t>(playing_number)].Evaluate(timer);
     if (!Exists(animatiobObjects)) {
-        is_playing = false;
+        *is_playing = false;
         return;
     }
     animatiobObjects->transform().SetLocalScale({value, value, value});
@@ -71,7 +71,7 @@ void ScaleAnimation::FrameAnimation() {
 
 void ScaleAnimation::EndAnimation() {
     // Idle before the callbacks, so that one of them can chain the next curve.
-    is_playing = false;
+    *is_playing = false;
     eventEndAnimation.Invoke();
 }
 

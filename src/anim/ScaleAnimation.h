@@ -7,6 +7,7 @@
 
 #include "anim/UpdatePhysicOnAnimation.h"
 #include "host/data/FieldVisitor.h"
+#include "host/gui/Fresh.h"
 #include "host/runtime/Callback.h"
 #include "host/runtime/Curve.h"
 #include "host/scene/Component.h"
@@ -35,7 +36,7 @@ public:
     void Play(int number_animation, Callback funcEndAnimation = {});
     // Idle at once; the scale stays, the callbacks do not run.
     void Stop();
-    bool IsPlay() const { return is_playing; }
+    bool IsPlay() const { return *is_playing; }
     // For a designer-bound control.
     void PlayTest();
 
@@ -50,7 +51,9 @@ private:
     void EndAnimation();
 
     int playing_number = 0;
-    bool is_playing = false;
+    // A clone starts idle: a copy of a running animation would drive the original's object and
+    // run its callbacks a second time.
+    Fresh<bool> is_playing;
     float timer = 0;
     float timeAnimation = 0;
     Ref<SceneObject> animatiobObjects;

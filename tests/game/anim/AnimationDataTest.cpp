@@ -7,6 +7,8 @@
 #include "anim/RotateRepeatAnimation.h"
 #include "anim/RotateRepeatCurveAnimation.h"
 #include "anim/ScaleAnimation.h"
+#include "host/runtime/HeadlessHost.h"
+#include "host/scene/Scene.h"
 #include "support/JsonFixture.h"
 
 namespace grove {
@@ -107,6 +109,33 @@ TEST(AnimationData, AnAxisCurveLeftAtItsDefaultHoldsZeroForOneSecond) {
         EXPECT_EQ(c->Length(), 1);
         EXPECT_EQ(c->Evaluate(0.5f), 0);
     }
+}
+
+TEST(AnimationData, ACloneOfARunningAnimationStartsIdle) {
+    HeadlessHost host{0.25f};
+    int ends = 0;
+    Callback count([&] { ++ends; });
+    SceneObject* original = host.scene().CreateObject("Original");
+    auto* move = original->AddComponent<MoveAnimation>();
+    auto* one = original->AddComponent<RotateOneAnimation>();
+    auto* scale = original->AddComponent<ScaleAnimation>();
+    scale->Animations = {Curve::Linear(0, 1, 1, 2)};
+    original->AddComponent<RotateRepeatAnimation>()->Play();
+    original->AddComponent<RotateRepeatCurveAnimation>()->Play();
+    move->Play({4, 0, 0}, count);
+    one->Play(count);
+    scale->Play(0, count);
+    host.Step(2);
+
+    SceneObject* clone = host.scene().Instantiate(*original);
+    EXPECT_FALSE(clone->GetComponent<MoveAnimation>()->IsPlaying());
+    EXPECT_FALSE(clone->GetComponent<RotateOneAnimation>()->IsPlaying());
+    EXPECT_FALSE(clone->GetComponent<RotateRepeatAnimation>()->IsPlaying());
+    EXPECT_FALSE(clone->GetComponent<RotateRepeatCurveAnimation>()->IsPlaying());
+    EXPECT_FALSE(clone->GetComponent<ScaleAnimation>()->IsPlay());
+    host.Step(4);
+    EXPECT_EQ(ends, 3) << "each end callback once, from the original only";
+    EXPECT_EQ(original->transform().position(), (Vec3{4, 0, 0}));
 }
 
 }  // namespace
