@@ -1,5 +1,6 @@
 #include "host/render/Mesh.h"
 
+#include <atomic>
 #include <cmath>
 #include <map>
 
@@ -54,6 +55,11 @@ bool ReadArray(const Json& root, const char* key, std::vector<T>& out, std::stri
 }
 
 }  // namespace
+
+std::uint64_t Mesh::Id::Next() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
 
 std::shared_ptr<Mesh> Mesh::Cube() {
     auto m = std::make_shared<Mesh>();

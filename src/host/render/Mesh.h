@@ -53,12 +53,24 @@ public:
 
     // Grows on every change made through MarkChanged, so that a renderer re-uploads the data.
     std::uint64_t version() const { return version_; }
+    // Unique to this mesh for the life of the program (a copy gets its own): what a renderer's
+    // buffers are keyed by, since an address can be reused once a mesh is gone.
+    std::uint64_t id() const { return id_.value; }
     void MarkChanged() {
         RecalculateBounds();
         ++version_;
     }
 
 private:
+    struct Id {
+        std::uint64_t value = Next();
+        Id() = default;
+        Id(const Id&) {}
+        Id& operator=(const Id&) { return *this; }
+        static std::uint64_t Next();
+    };
+
+    Id id_;
     Vec3 bounds_min_, bounds_max_;
     std::uint64_t version_ = 0;
 };
