@@ -6,9 +6,9 @@
 #include <map>
 #include <set>
 #include <sstream>
-#include <unordered_map>
 
 #include "host/data/Paths.h"
+#include "host/render/GlResources.h"
 #include "host/render/GlShader.h"
 #include "host/render/Material.h"
 #include "host/render/Mesh.h"
@@ -18,7 +18,6 @@
 namespace grove {
 namespace {
 
-constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
 // Frames a mesh's buffers stay after it was last drawn.
 constexpr std::int64_t kKeepUnusedFrames = 120;
 
@@ -28,72 +27,6 @@ std::string ReadText(const std::filesystem::path& file) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-struct MeshBuffers {
-    GLuint vao = 0, vbo = 0, ebo = 0;
-    GLsizei indices = 0;
-    std::uint64_t version = ~0ull;
-    std::int64_t lastUsed = 0;
-};
-
-void Upload(const Mesh& mesh, MeshBuffers& b) {
-    if (!b.vao) {
-        glGenVertexArrays(1, &b.vao);
-        glGenBuffers(1, &b.vbo);
-        glGenBuffers(1, &b.ebo);
-    }
-    std::vector<float> v(mesh.vertices.size() * kFloatsPerVertex);
-    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-        float* o = &v[i * kFloatsPerVertex];
-        Vec3 p = mesh.vertices[i];
-        Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 0, -1};
-        Vec2 t = i < mesh.uv.size() ? mesh.uv[i] : Vec2{};
-        ColorRGBA c = i < mesh.colors.size() ? mesh.colors[i] : ColorRGBA::White();
-        const float values[kFloatsPerVertex] = {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y, c.r, c.g, c.b, c.a};
-        std::copy(values, values + kFloatsPerVertex, o);
-    }
-    glBindVertexArray(b.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.triangles.size() * sizeof(std::uint32_t)), mesh.triangles.data(),
-                 GL_STATIC_DRAW);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    const int sizes[4] = {3, 3, 2, 4};
-    std::size_t offset = 0;
-    for (GLuint a = 0; a < 4; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset * sizeof(float)));
-        offset += std::size_t(sizes[a]);
-    }
-    glBindVertexArray(0);
-    b.indices = GLsizei(mesh.triangles.size());
-    b.version = mesh.version();
-}
-
-void Release(MeshBuffers& b) {
-    glDeleteBuffers(1, &b.vbo);
-    glDeleteBuffers(1, &b.ebo);
-    glDeleteVertexArrays(1, &b.vao);
-}
-
-GLuint MakeTexture(const Pixels& p) {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    // GL's rows run from the bottom; the picture's from the top.
-    std::vector<std::uint8_t> flipped(p.rgba.size());
-    const std::size_t row = std::size_t(p.width) * 4;
-    for (int y = 0; y < p.height; ++y)
-        std::copy_n(&p.rgba[std::size_t(y) * row], row, &flipped[std::size_t(p.height - 1 - y) * row]);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    return t;
 }
 
 void Uniform(GLint location, Vec3 v) {
@@ -112,9 +45,8 @@ struct GlRenderer::State {
     std::map<std::string, std::unique_ptr<GlShader>, std::less<>> shaders;  // null: failed, use Standard
     GlShader* standard = nullptr;
     GlShader* particle = nullptr;
-    std::unordered_map<std::uint64_t, MeshBuffers> meshes;
-    std::map<std::string, GLuint> textures;
-    GLuint white = 0;
+    GlMeshCache meshes;
+    GlTextureCache textures;
     GLuint particleVao = 0, particleVbo = 0;
     std::set<std::string> reported;
     std::int64_t frame = 0;
@@ -149,16 +81,9 @@ struct GlRenderer::State {
     }
 
     GLuint Texture(const std::string& path) {
-        if (path.empty()) return white;
-        if (auto it = textures.find(path); it != textures.end()) return it->second;
         std::string why;
-        GLuint t = white;
-        if (auto file = Paths::ResolveAsset(path, &why)) {
-            Pixels p = Pixels::Load(*file, &why);
-            if (!p.empty()) t = MakeTexture(p);
-        }
-        if (t == white) Report("texture '" + path + "': " + why + "; drawing it white");
-        textures.emplace(path, t);
+        GLuint t = textures.Get(path, why);
+        if (!why.empty()) Report("texture '" + path + "': " + why + "; drawing it white");
         return t;
     }
 
@@ -193,8 +118,6 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, std::string* why)
         (name[0] == 'S' ? s.standard : s.particle) = shader.get();
         s.shaders.emplace(name, std::move(shader));
     }
-    Pixels white{1, 1, {255, 255, 255, 255}};
-    s.white = MakeTexture(white);
     glGenVertexArrays(1, &s.particleVao);
     glGenBuffers(1, &s.particleVbo);
     glBindVertexArray(s.particleVao);
@@ -212,13 +135,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, std::string* why)
 
 GlRenderer::~GlRenderer() {
     State& s = *state_;
-    for (auto& [id, b] : s.meshes) Release(b);
-    for (auto& [path, t] : s.textures)
-        if (t != s.white) glDeleteTextures(1, &t);
-    glDeleteTextures(1, &s.white);
     glDeleteBuffers(1, &s.particleVbo);
     glDeleteVertexArrays(1, &s.particleVao);
-    s.shaders.clear();
 }
 
 void GlRenderer::RequestScreenshot(std::filesystem::path file) {
@@ -276,11 +194,7 @@ void GlRenderer::Draw(const DrawList& list) {
                 glUniformMatrix3fv(n, 1, GL_FALSE, m3);
             }
             s.SetProperties(*shader, m);
-            MeshBuffers& b = s.meshes[item.mesh->id()];
-            if (b.version != item.mesh->version()) Upload(*item.mesh, b);
-            b.lastUsed = s.frame;
-            glBindVertexArray(b.vao);
-            glDrawElements(GL_TRIANGLES, b.indices, GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, s.meshes.Bind(*item.mesh, s.frame), GL_UNSIGNED_INT, nullptr);
         }
         glBindVertexArray(0);
 
@@ -311,14 +225,7 @@ void GlRenderer::Draw(const DrawList& list) {
         glDepthMask(GL_TRUE);
     }
 
-    for (auto it = s.meshes.begin(); it != s.meshes.end();) {
-        if (s.frame - it->second.lastUsed > kKeepUnusedFrames) {
-            Release(it->second);
-            it = s.meshes.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    s.meshes.Sweep(s.frame, kKeepUnusedFrames);
 
     if (capture_next_) {
         capture_next_ = false;

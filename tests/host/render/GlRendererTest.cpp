@@ -16,6 +16,7 @@
 #include "host/runtime/Log.h"
 #include "host/runtime/HeadlessHost.h"
 #include "host/scene/Scene.h"
+#include "support/TempAssetRoot.h"
 
 namespace grove {
 namespace {
@@ -123,6 +124,28 @@ TEST_P(GlRendererTest, OneBlocksOwnRangeDissolvesThatBlockAlone) {
     auto [goneLeft, goneRight] = coverage(Frame());
     EXPECT_EQ(goneLeft, 0);
     EXPECT_EQ(goneRight, fullRight);
+}
+
+TEST_P(GlRendererTest, TextureIsTheRightWayUp) {
+    test::TempAssetRoot root;
+    std::filesystem::copy(std::filesystem::path(GROVE_ASSET_ROOT) / "shaders", root.dir() / "shaders");
+    Pixels picture{4, 8, {}};  // red over blue
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x)
+            picture.rgba.insert(picture.rgba.end(), {std::uint8_t(y < 4 ? 255 : 0), 0, std::uint8_t(y < 4 ? 0 : 255), 255});
+    std::filesystem::create_directories(root.dir() / "textures");
+    ASSERT_TRUE(picture.WritePng(root.dir() / "textures/flag.png"));
+    auto flag = Colored("Unlit", {1, 1, 1});
+    flag->SetTexture("_MainTex", "textures/flag.png");
+    MeshRenderer* quad = Shape("quad", {0, 0, 0}, flag);
+    quad->transform().SetLocalScale({3, 3, 1});
+    const Pixels& p = Frame();
+    Vec3 top = camera->WorldToScreenPoint({0, 1, 0}), bottom = camera->WorldToScreenPoint({0, -1, 0});
+    ColorRGBA up = p.At(int(top.x), p.height - 1 - int(top.y)), down = p.At(int(bottom.x), p.height - 1 - int(bottom.y));
+    EXPECT_GT(up.r, 0.9f);
+    EXPECT_LT(up.b, 0.1f);
+    EXPECT_GT(down.b, 0.9f);
+    EXPECT_LT(down.r, 0.1f);
 }
 
 TEST_P(GlRendererTest, ParticlesShowAsDots) {
