@@ -1,0 +1,42 @@
+// The level solver: searches the orders in which a player may remove a level's blocks, with the
+// waits between taps as part of the search where something is still moving, and reports which of
+// them complete the level and with how many leaves. Hints are off, so every tap is taken.
+//
+// Each state of the search is kept by forking the process, so a branch continues from the exact
+// physics state of its parent instead of replaying the taps before it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/scene/Template.h"
+
+namespace grove::levelcheck {
+
+struct SolveOptions {
+    float delta = 0.02f;
+    // Waits after a tap, tried while the level is still moving; waiting until it rests is always tried.
+    std::vector<double> quickWaits{0.3, 1.0};
+    double settleMax = 8;   // longest wait for the level to come to rest
+    long maxNodes = 200000; // states explored before the search gives up (reported as cut)
+};
+
+struct SolveResult {
+    std::string name;
+    int blocks = 0;
+    int orders = 0;           // distinct block orders that complete the level, at some waits
+    int fewestTaps = -1;      // -1: nothing completes it
+    std::string fewestOrder;  // one order with the fewest taps, "B0 B2+0.3" (+w: tapped w s after the tap before)
+    int bestLeaves = 0;       // most leaves of any completing run
+    std::string threeLeavesOrder;  // one order that completes with every leaf, if any
+    bool trivial = false;     // a single tap completes it
+    bool solutionCompletes = false;  // the level's own solution order is among the completing orders
+    long nodes = 0;
+    bool cut = false;
+    std::string fault;        // the search could not run
+};
+
+SolveResult Solve(const std::vector<const Template*>& levels, int index, const std::string& name,
+                  const SolveOptions& options);
+
+}  // namespace grove::levelcheck
