@@ -26,8 +26,10 @@ TEST_F(AdsControllerTest, StartInitialisesBothNetworksAndRequestsBothUnitsNaming
 TEST_F(AdsControllerTest, RewardedVideoWatchedToTheEndRewardsOnceInTheFrameAfterItsCloseAndIsRequestedAgain) {
     Start();
     ASSERT_TRUE(ads->IsRewardReady());
+    ASSERT_FALSE(Muted());
     int runs = 0;
     ads->ShowRewardVideo(Counting(runs));
+    EXPECT_TRUE(Muted());
     ASSERT_NE(DesktopAdvert::Showing(), nullptr);
     EXPECT_EQ(DesktopAdvert::Showing()->kind(), DesktopKind::RewardedVideo);
     EXPECT_EQ(DesktopAdvert::Showing()->source(), ads->AdMobRewardID);
@@ -35,9 +37,12 @@ TEST_F(AdsControllerTest, RewardedVideoWatchedToTheEndRewardsOnceInTheFrameAfter
     WatchToTheEnd();
     host->Step();
     EXPECT_EQ(runs, 0) << "the network has not reported yet";
+    EXPECT_TRUE(Muted());
     Arrive();
     EXPECT_EQ(runs, 0) << "handlers only set flags; the frame hook acts";
+    EXPECT_TRUE(Muted());
     host->Step();
+    EXPECT_FALSE(Muted());
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(LoadsOf(ads->AdMobRewardID), 2u) << "a new rewarded video is requested";
     host->Step(5);
@@ -55,6 +60,7 @@ TEST_F(AdsControllerTest, RewardedVideoClosedEarlyGivesNoRewardAndIsRequestedAga
     CloseEarly();
     Arrive();
     host->Step(3);
+    EXPECT_FALSE(Muted());
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(LoadsOf(ads->AdMobRewardID), 2u);
 }
@@ -79,8 +85,10 @@ TEST_F(AdsControllerTest, SecondNetworkServesWhenTheFirstHasNothingOnlyFinishedR
             WatchToTheEnd();
         else
             CloseEarly();
+        EXPECT_TRUE(Muted());
         Arrive();
         host->Step(2);
+        EXPECT_FALSE(Muted());
         EXPECT_EQ(runs, c.runs);
         EXPECT_EQ(LoadsOf(ads->AdMobRewardID), 1u) << "the first network's failed load is not retried";
     }
@@ -93,6 +101,7 @@ TEST_F(AdsControllerTest, NeitherNetworkReadyShowsNothingAndNeverRuns) {
     ads->ShowRewardVideo(Counting(runs));
     EXPECT_EQ(DesktopAdvert::Showing(), nullptr);
     EXPECT_TRUE(second->shows().empty());
+    EXPECT_FALSE(Muted());
     Arrive();
     host->Step(3);
     EXPECT_EQ(runs, 0);
@@ -104,6 +113,7 @@ TEST_F(AdsControllerTest, InterstitialWithNothingLoadedDoesNothing) {
     ads->ShowInterstitial();
     EXPECT_EQ(DesktopAdvert::Showing(), nullptr);
     EXPECT_TRUE(second->shows().empty());
+    EXPECT_FALSE(Muted()) << "the sound stays as it was";
 }
 
 TEST_F(AdsControllerTest, FirstNetworkInterstitialIsRequestedAgainAfterItCloses) {
@@ -122,9 +132,11 @@ TEST_F(AdsControllerTest, SecondNetworkInterstitialEndsWithoutANewRequest) {
     ads->ShowInterstitial();
     ASSERT_NE(DesktopAdvert::Showing(), nullptr);
     EXPECT_EQ(DesktopAdvert::Showing()->source(), "video");
+    EXPECT_TRUE(Muted());
     WatchToTheEnd();
     Arrive();
     host->Step();
+    EXPECT_FALSE(Muted());
     EXPECT_EQ(first->loads().size(), 2u) << "nothing is requested for the second network's adverts";
     EXPECT_EQ(second->shows(), (std::vector<std::string>{"video"}));
 }

@@ -1,12 +1,13 @@
-// A game with an advert controller over the desktop networks. The networks' threads are held, so
-// a test says when their events arrive (they still arrive on those threads).
+// A game with an advert controller over the desktop networks and a sound manager whose music and
+// click show the advert mute. The networks' threads are held, so a test says when their events
+// arrive (they still arrive on those threads).
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "host/data/Settings.h"
+#include "audio/SoundManager.h"
+#include "game/persistence/PrefsFixture.h"
 #include "host/runtime/HeadlessHost.h"
-#include "host/runtime/Shared.h"
 #include "host/services/DesktopAdNetwork.h"
 #include "host/services/DesktopAdvert.h"
 #include "host/services/DesktopVideoAdNetwork.h"
@@ -14,13 +15,12 @@
 
 namespace grove::test {
 
-class AdsFixture : public testing::Test {
+class AdsFixture : public PrefsFixture {
 protected:
     static constexpr double kAdvertSeconds = 2;
 
     void SetUp() override {
-        Settings::Load();
-        SharedInstances::ResetAll();
+        PrefsFixture::SetUp();
         first = static_cast<DesktopAdNetwork*>(AdNetwork::SetActive(std::make_unique<DesktopAdNetwork>(Quick())));
         second = static_cast<DesktopVideoAdNetwork*>(
             VideoAdNetwork::SetActive(std::make_unique<DesktopVideoAdNetwork>(Quick())));
@@ -33,7 +33,7 @@ protected:
         host.reset();
         AdNetwork::SetActive(nullptr);
         VideoAdNetwork::SetActive(nullptr);
-        Settings::Load();
+        PrefsFixture::TearDown();
     }
 
     static DesktopAdSettings Quick() {
@@ -49,6 +49,7 @@ protected:
     AdsController* Start(bool firstLoads = true, bool secondLoads = true) {
         first->settings().loadSucceeds = firstLoads;
         second->settings().loadSucceeds = secondLoads;
+        sound = host->scene().CreateObject("Sound")->AddComponent<SoundManager>();
         ads = host->scene().CreateObject("Ads")->AddComponent<AdsController>();
         host->Step();
         Arrive();
@@ -80,6 +81,12 @@ protected:
         return Callback([&runs] { ++runs; });
     }
 
+    // The game's music and click are silenced.
+    bool Muted() const {
+        EXPECT_EQ(sound->BackSource()->mute, sound->ClickSource()->mute) << "muted together";
+        return sound->BackSource()->mute;
+    }
+
     std::size_t LoadsOf(const std::string& unit) const {
         std::size_t n = 0;
         for (const auto& l : first->loads()) n += l.adUnitId == unit;
@@ -90,6 +97,7 @@ protected:
     DesktopAdNetwork* first = nullptr;
     DesktopVideoAdNetwork* second = nullptr;
     AdsController* ads = nullptr;
+    SoundManager* sound = nullptr;
 };
 
 }  // namespace grove::test
