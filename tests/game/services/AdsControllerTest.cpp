@@ -219,7 +219,9 @@ TEST_F(AdsControllerTest, EventsAfterTheControllerIsGoneReachNothing) {
 }
 
 TEST_F(AdsControllerTest, IdentifierSettingsOfTheWrongShapeFallBackToTheBuiltInValues) {
+    Log::StartCapture();
     const AdsController defaults;
+    EXPECT_TRUE(Log::StopCapture().empty()) << "the shipped settings have the right shapes";
     const struct {
         const char* setting;
         const char* value;
