@@ -10,6 +10,7 @@
 namespace grove {
 
 class DesktopAdvert;
+class Text;
 
 class AdvertOverlay : public Component {
 public:
@@ -25,9 +26,14 @@ public:
     void OnDestroy() override;
 
 private:
+    void Build();
+    // The countdown's text, from the advert's state.
     void Refresh();
+    // The close button.
+    void CloseAdvert();
 
     std::shared_ptr<DesktopAdvert> advert_;
+    Ref<Text> countdown;
 };
 
 }  // namespace grove
