@@ -2,6 +2,10 @@
 // delivered, and what is requested again.
 #include "game/services/AdsFixture.h"
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "host/runtime/Log.h"
 
 namespace grove {
@@ -216,6 +220,33 @@ TEST_F(AdsControllerTest, EventsAfterTheControllerIsGoneReachNothing) {
     Arrive();  // would write into a freed controller without the gate
     host->Step();
     EXPECT_EQ(runs, 0);
+}
+
+// Frames keep running while the networks report whenever their thread gets round to it.
+TEST_F(AdsControllerTest, EventsArrivingOnTheirOwnTimeWhileFramesRun) {
+    const auto runUntil = [this](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            host->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    };
+    for (auto* events : {&first->events(), &second->events()}) {
+        events->SetDelay(0.002);
+        events->Hold(false);
+    }
+    first->settings().loadSeconds = 0.01;
+    sound = host->scene().CreateObject("Sound")->AddComponent<SoundManager>();
+    ads = host->scene().CreateObject("Ads")->AddComponent<AdsController>();
+    ASSERT_TRUE(runUntil([this] { return ads->IsRewardReady(); }));
+    int runs = 0;
+    ads->ShowRewardVideo(Counting(runs));
+    WatchToTheEnd();
+    ASSERT_TRUE(runUntil([&] { return runs > 0; }));
+    EXPECT_FALSE(Muted());
+    host->Step(3);
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(AdsControllerTest, IdentifierSettingsOfTheWrongShapeFallBackToTheBuiltInValues) {
