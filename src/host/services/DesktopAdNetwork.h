@@ -30,7 +30,8 @@ public:
     std::unique_ptr<RewardedAd> CreateRewardedAd(std::string_view adUnitId) override;
     std::unique_ptr<InterstitialAd> CreateInterstitialAd(std::string_view adUnitId) override;
 
-    // What the network does from now on (main thread; tests and scripts).
+    // What the network does from now on (main thread; tests and scripts). The event delay is the
+    // thread's own: change it with events().SetDelay.
     DesktopAdSettings& settings() { return core_->settings; }
     AdEventThread& events() { return core_->events; }
 

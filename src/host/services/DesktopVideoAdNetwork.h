@@ -25,7 +25,8 @@ public:
     bool IsReady(std::string_view placementId) const override;
     void Show(std::string_view placementId, ShowOptions options) override;
 
-    // What the network does from now on (main thread; tests and scripts).
+    // What the network does from now on (main thread; tests and scripts). The event delay is the
+    // thread's own: change it with events().SetDelay.
     DesktopAdSettings& settings() { return core_->settings; }
     AdEventThread& events() { return core_->events; }
 
