@@ -11,6 +11,7 @@
 #include "host/data/SceneLoader.h"
 #include "host/runtime/Time.h"
 #include "level/Block.h"
+#include "level/Seed.h"
 #include "level/Star.h"
 #include "tools/levelcheck/PlayWorld.h"
 
@@ -122,7 +123,22 @@ CheckResult CheckLevel(const std::vector<const Template*>& levels, int index, co
     }
     double handSince = -1;
     std::string lastTapped;
+    double nextTrace = 0;
+    auto trace = [&](const std::string& event) {
+        if (!options.trace) return;
+        *options.trace << "  " << Fixed(w.Elapsed(), 2) << " s";
+        if (!event.empty()) *options.trace << "  " << event;
+        for (Seed* seed : w.level()->GetComponentsInChildren<Seed>()) {
+            Vec3 p = seed->transform().position();
+            *options.trace << "  " << seed->gameObject().name << " (" << Fixed(p.x, 2) << ", " << Fixed(p.y, 2) << ")";
+        }
+        *options.trace << "  leaves " << w.Leaves() << "\n";
+    };
     while (!w.Over() && w.Elapsed() < r.budget) {
+        if (options.trace && w.Elapsed() >= nextTrace) {
+            trace("");
+            nextTrace += 0.25;
+        }
         if (!w.HandShowing()) {
             handSince = -1;
             w.host.Step();
@@ -145,6 +161,7 @@ CheckResult CheckLevel(const std::vector<const Template*>& levels, int index, co
             break;
         }
         lastTapped = target->name;
+        trace("tap " + lastTapped);
     }
     r.time = w.Completed() ? w.flow->completedAt - w.OpenedAt() : w.Elapsed();
     r.leaves = w.Leaves();

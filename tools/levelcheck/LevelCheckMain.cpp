@@ -22,6 +22,7 @@ struct Options {
     float delta = 0.02f;
     double reaction = 0;
     bool solve = false;
+    bool trace = false;
     std::vector<std::string> files;
 };
 
@@ -50,13 +51,15 @@ bool Parse(const std::vector<std::string>& args, Options& o, std::ostream& out) 
             o.delta = float(d);
         } else if (a == "--reaction" && value(d) && d >= 0) {
             o.reaction = d;
+        } else if (a == "--trace") {
+            o.trace = true;
         } else if (a == "--solve") {
             o.solve = true;
         } else if (!a.empty() && a[0] != '-') {
             o.files.push_back(a);
         } else {
             out << "levelcheck: bad argument '" << a << "'\n"
-                << "usage: grove_levelcheck [--assets DIR] [--delta S (0..0.1)] [--reaction S] [--solve] [FILE.json ...]\n";
+                << "usage: grove_levelcheck [--assets DIR] [--delta S (0..0.1)] [--reaction S] [--solve] [--trace] [FILE.json ...]\n";
             return false;
         }
     }
@@ -69,8 +72,8 @@ public:
     void At(std::size_t i, const std::string& name) {
         if (tty_) {
             to_ << "\r[" << i + 1 << "/" << total_ << "] " << name << "        " << std::flush;
-        } else if (i % 10 == 0) {
-            to_ << "levelcheck: " << i << "/" << total_ << " levels done\n" << std::flush;
+        } else if (i > 0 && i % 10 == 0) {
+            to_ << "levelcheck: " << i << " of " << total_ << " levels done\n" << std::flush;
         }
     }
     void Done() {
@@ -88,6 +91,7 @@ int Check(const std::vector<LevelFile>& files, const std::vector<const Template*
     CheckOptions co;
     co.delta = o.delta;
     co.reaction = o.reaction;
+    if (o.trace) co.trace = &out;
     int passed = 0, failed = 0;
     double gameSeconds = 0;
     Progress bar(progress, files.size());

@@ -1,6 +1,6 @@
 // The level checker's command line, callable from tests:
 //
-//   grove_levelcheck [--assets DIR] [--delta S] [--reaction S] [--solve] [FILE.json ...]
+//   grove_levelcheck [--assets DIR] [--delta S] [--reaction S] [--solve] [--trace] [FILE.json ...]
 //
 // With no files it checks every level in <assets>/levels. It prints one line per level and a
 // summary, and returns 0 only when every level passed. --solve runs the solver instead and prints
