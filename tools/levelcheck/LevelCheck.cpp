@@ -137,7 +137,7 @@ CheckResult CheckLevel(const std::vector<const Template*>& levels, int index, co
     while (!w.Over() && w.Elapsed() < r.budget) {
         if (options.trace && w.Elapsed() >= nextTrace) {
             trace("");
-            nextTrace += 0.25;
+            nextTrace += 0.1;
         }
         if (!w.HandShowing()) {
             handSince = -1;

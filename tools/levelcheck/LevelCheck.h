@@ -44,7 +44,7 @@ double TimeBudget(const std::vector<SolutionStep>& order);
 struct CheckOptions {
     float delta = 0.02f;    // the host's frame time
     double reaction = 0;    // seconds between the hand showing and the tap
-    std::ostream* trace = nullptr;  // for tuning: taps and the seeds' places every quarter second
+    std::ostream* trace = nullptr;  // for tuning: taps and the seeds' places every tenth of a second
 };
 
 struct CheckResult {
