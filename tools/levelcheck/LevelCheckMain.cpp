@@ -123,7 +123,7 @@ int SolveAll(const std::vector<LevelFile>& files, const std::vector<const Templa
     SolveOptions so;
     so.delta = o.delta;
     Progress bar(progress, files.size());
-    out << "level       blocks  orders  fewest  leaves3  trivial  own-order  states   example with 3 leaves\n";
+    out << "level       blocks  orders  fewest  leaves3  trivial  taps tried  an order with 3 leaves\n";
     int trivialAfterTutorial = 0, noThree = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
         bar.At(i, files[i].name);
@@ -136,11 +136,10 @@ int SolveAll(const std::vector<LevelFile>& files, const std::vector<const Templa
         SolveResult r = Solve(levels, int(i), files[i].name, so);
         bar.Done();
         char line[512];
-        std::snprintf(line, sizeof line, "%-11s %6d  %6d  %6s  %-7s  %-7s  %-9s  %6ld%s  %s", r.name.c_str(), r.blocks,
+        std::snprintf(line, sizeof line, "%-11s %6d  %6ld  %6s  %-7s  %-7s  %9ld%s  %s", r.name.c_str(), r.blocks,
                       r.orders, r.fewestTaps < 0 ? "-" : std::to_string(r.fewestTaps).c_str(),
                       r.bestLeaves >= kLeavesPerLevel ? "yes" : ("no (" + std::to_string(r.bestLeaves) + ")").c_str(),
-                      r.trivial ? "YES" : "no", r.solutionCompletes ? "completes" : "NO", r.nodes, r.cut ? "+" : " ",
-                      r.threeLeavesOrder.c_str());
+                      r.trivial ? "YES" : "no", r.nodes, r.cut ? "+" : " ", r.threeLeavesOrder.c_str());
         out << line << (r.fault.empty() ? "" : "  (" + r.fault + ")") << "\n" << std::flush;
         if (r.trivial && i >= 3) ++trivialAfterTutorial;
         if (r.bestLeaves < kLeavesPerLevel) ++noThree;
