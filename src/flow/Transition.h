@@ -13,13 +13,14 @@
 #include "host/runtime/Callback.h"
 #include "host/scene/Component.h"
 #include "host/scene/Template.h"
+#include "level/OnTouchCamera.h"
 
 namespace grove {
 
 class Transition : public Component {
 public:
     // Switched off during a transition, so that no tap reaches the level.
-    Ref<Component> TouchCamera;
+    Ref<OnTouchCamera> TouchCamera;
     float TimeStartAppDelay = 0.3f;
     // Not read on this platform.
     float TimeStartAppDelay_iOS_12 = 0.3f;

@@ -12,18 +12,15 @@
 #include "host/gui/GuiFixture.h"
 #include "host/render/Camera.h"
 #include "host/runtime/Time.h"
+#include "level/OnTouchCamera.h"
 #include "support/JsonFixture.h"
 #include "support/TempAssetRoot.h"
 
 namespace grove {
 namespace {
 using test::GuiFixture;
-using test::Placement;
 
 constexpr float kClose = 0.5f, kOpen = 0.4f;
-
-// Stands in for the touch dispatcher, which the transition switches off and on.
-class TouchStandIn : public Component {};
 
 // Stands in for the screen flow controller: asks for the start-of-app transition in its first
 // frame, and offers centre actions that write what they saw into a journal.
@@ -54,7 +51,7 @@ struct TransitionScene {
     std::unique_ptr<Template> cover;
     Transition* transition = nullptr;
     Animator* animator = nullptr;
-    TouchStandIn* touch = nullptr;
+    OnTouchCamera* touch = nullptr;
     Image* lock = nullptr;
     SceneObject* logo = nullptr;
     FlowStandIn* flow = nullptr;
@@ -70,7 +67,9 @@ struct TransitionScene {
         lock = f.AddImage(canvas, "Lock", test::FullScreen(), false);
         lock->color = ColorRGBA::Clear();
 
-        touch = f.host.scene().CreateObject("Main Camera")->AddComponent<TouchStandIn>();
+        SceneObject* camera = f.host.scene().CreateObject("Main Camera");
+        camera->AddComponent<Camera>();
+        touch = camera->AddComponent<OnTouchCamera>();
 
         SceneObject* curtain = f.host.scene().CreateObject("Curtain");
         animator = curtain->AddComponent<Animator>();
@@ -223,7 +222,7 @@ TEST(Transition, RunsAsTheDesignerWiresIt) {
     SceneObject* root = test::PlaceFromJson(host.scene(), R"({
       "name": "Screens",
       "children": [
-        {"name": "Main Camera", "components": [{"type": "Camera"}]},
+        {"name": "Main Camera", "components": [{"type": "Camera"}, {"type": "OnTouchCamera"}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
           {"name": "Logo", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"}]},
           {"name": "Lock", "components": [{"type": "RectTransform"}, {"type": "Image", "raycastTarget": false}]}]},
@@ -231,7 +230,7 @@ TEST(Transition, RunsAsTheDesignerWiresIt) {
           {"type": "Animator", "controller": "animators/transition.json"},
           {"type": "TransitionAnimator", "NameAnimClose": "Cover", "NameAnimOpen": "Uncover"}]},
         {"name": "Transition", "components": [
-          {"type": "Transition", "TouchCamera": {"ref": "Main Camera", "component": "Camera"},
+          {"type": "Transition", "TouchCamera": {"ref": "Main Camera", "component": "OnTouchCamera"},
            "TimeStartAppDelay": 0.5, "TimeStartAppDelay_iOS_12": 0.7,
            "transitionAnimator": {"ref": "Curtain", "component": "TransitionAnimator"},
            "ImageLock": {"ref": "Canvas/Lock", "component": "Image"}, "LogoImages": [{"ref": "Canvas/Logo"}],
@@ -245,7 +244,7 @@ TEST(Transition, RunsAsTheDesignerWiresIt) {
     transition->TransitionStartApp(Callback());
     EXPECT_TRUE(logo->activeSelf());
     EXPECT_TRUE(root->Find("Canvas/Lock")->GetComponent<Image>()->raycastTarget);
-    EXPECT_FALSE(root->Find("Main Camera")->GetComponent<Camera>()->enabled());
+    EXPECT_FALSE(root->Find("Main Camera")->GetComponent<OnTouchCamera>()->enabled());
     ASSERT_TRUE(host.scene().Find("StartCover"));
     Animator* animator = root->Find("Curtain")->GetComponent<Animator>();
     host.RunFor(0.45);
@@ -254,7 +253,7 @@ TEST(Transition, RunsAsTheDesignerWiresIt) {
     EXPECT_TRUE(animator->IsInState("Uncover"));
     EXPECT_FALSE(logo->activeSelf());
     EXPECT_FALSE(host.scene().Find("StartCover"));
-    EXPECT_TRUE(root->Find("Main Camera")->GetComponent<Camera>()->enabled());
+    EXPECT_TRUE(root->Find("Main Camera")->GetComponent<OnTouchCamera>()->enabled());
 }
 
 }  // namespace
