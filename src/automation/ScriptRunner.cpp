@@ -1,0 +1,187 @@
+#include "automation/ScriptRunner.h"
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+
+#include "automation/StateDump.h"
+#include "host/data/CloseNames.h"
+#include "host/data/Paths.h"
+#include "host/data/SceneLoader.h"
+#include "host/runtime/SystemLanguage.h"
+#include "host/services/AnalyticsService.h"
+#include "host/store/PreferenceStore.h"
+
+namespace grove {
+namespace fs = std::filesystem;
+namespace {
+
+std::string Text(const Json& value, std::size_t most = 200) {
+    std::string s = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return s.size() > most ? s.substr(0, most - 3) + "..." : s;
+}
+
+// An expected value is JSON text (3, true, null, "a b", [1, 2]); any other word stands for itself
+// as a string, so that `expect /saved/stateGame Menu` needs no quotes.
+Json ExpectedValue(const std::string& text) {
+    Json value = Json::parse(text, nullptr, false);
+    return value.is_discarded() ? Json(text) : value;
+}
+
+// Why nothing is at `pointer`: the part of it that does exist and what lies there instead.
+std::string Missing(const Json& dump, Json::json_pointer pointer) {
+    std::string token;
+    while (!pointer.empty() && !dump.contains(pointer)) {
+        token = pointer.back();
+        pointer = pointer.parent_pointer();
+    }
+    const Json& there = dump.at(pointer);
+    const std::string where = pointer.empty() ? "the dump" : pointer.to_string();
+    if (there.is_object()) {
+        std::vector<std::string> keys;
+        for (auto it = there.begin(); it != there.end(); ++it) keys.push_back(it.key());
+        std::string listed;
+        for (std::size_t i = 0; i < keys.size() && i < 12; ++i) listed += (i ? ", " : "") + keys[i];
+        if (keys.size() > 12) listed += ", ...";
+        return "no '" + token + "' in " + where + DidYouMean(token, keys) + (keys.empty() ? " (it is empty)" : " (it has " + listed + ")");
+    }
+    if (there.is_array()) return "no element '" + token + "' in " + where + ", which has " + std::to_string(there.size());
+    return where + " is " + Text(there, 60) + ", which has nothing inside";
+}
+
+// Commands that feed touches wait for the host's input system to be part of the build.
+std::string NoTouchInput(const ScriptCommand& command) {
+    return command.name + ": this build has no touch input in its host yet, so nothing can be touched";
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(AppStarter start, std::ostream& out, std::ostream& err)
+    : start_(std::move(start)), out_(out), err_(err) {}
+
+ScriptRunner::~ScriptRunner() { Close(); }
+
+bool ScriptRunner::Open(std::string& why) {
+    if (app_) return true;
+    app_ = start_(why);
+    if (!app_) {
+        if (why.empty()) why = "the app did not start";
+        return false;
+    }
+    ++starts_;
+    return true;
+}
+
+void ScriptRunner::Close() {
+    if (!app_) return;
+    app_->SetFocus(false);
+    app_->SetPause(true);
+    app_.reset();
+    PreferenceStore::Active().Save();
+    PreferenceStore::SetActive(nullptr);
+}
+
+std::optional<ScriptError> ScriptRunner::Run(const Script& script) {
+    for (const ScriptCommand& command : script.commands)
+        if (auto why = RunCommand(command)) return ScriptError{command.line, *why};
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::RunCommand(const ScriptCommand& c) {
+    // Commands that set up the device or read the state work with the app closed; every other
+    // command plays, and so opens the app first.
+    switch (c.op) {
+        case ScriptOp::Language:
+            SystemLanguage::Override(c.Text(0));
+            return std::nullopt;
+        case ScriptOp::DataDir:
+            return SetDataDir(c.Text(0));
+        case ScriptOp::Ads:
+            return "ads: this build has no desktop advert backend yet, so adverts cannot be scripted";
+        case ScriptOp::Quit:
+            Close();
+            return std::nullopt;
+        case ScriptOp::Dump:
+            return WriteDump(c);
+        case ScriptOp::Expect:
+            return Expect(c);
+        case ScriptOp::Screenshot:
+            err_ << "line " << c.line << ": screenshot " << c.Text(0)
+                 << ": no renderer in this build, so no picture was saved\n";
+            return std::nullopt;
+        default:
+            break;
+    }
+    if (c.op == ScriptOp::Restart) Close();
+    std::string why;
+    if (!Open(why)) return c.name + ": " + why;
+    switch (c.op) {
+        case ScriptOp::Wait:
+            app_->RunFor(c.Number(0));
+            return std::nullopt;
+        case ScriptOp::Frames:
+            app_->Step(static_cast<int>(c.Number(0)));
+            return std::nullopt;
+        case ScriptOp::LoadScene:
+            return LoadScene(c.Text(0));
+        case ScriptOp::TapPoint:
+        case ScriptOp::Drag:
+        case ScriptOp::Tap:
+        case ScriptOp::Press:
+            return NoTouchInput(c);
+        default:
+            return std::nullopt;  // restart: the app is open again
+    }
+}
+
+Json ScriptRunner::Dump() const {
+    Json dump = StateDump::Take({app_.get()});
+    dump["app"] = {{"running", app_ != nullptr}, {"starts", starts_}, {"language", SystemLanguage::Get()}};
+    return dump;
+}
+
+std::optional<std::string> ScriptRunner::Expect(const ScriptCommand& c) {
+    const Json::json_pointer pointer(c.Text(0));
+    const Json dump = Dump();
+    if (!dump.contains(pointer)) return "expect " + c.Text(0) + ": " + Missing(dump, pointer);
+    const Json& actual = dump.at(pointer);
+    const Json expected = ExpectedValue(c.Text(1));
+    if (actual != expected) return "expect " + c.Text(0) + ": is " + Text(actual) + ", expected " + Text(expected);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::WriteDump(const ScriptCommand& c) {
+    const std::string text = Dump().dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    if (!c.Has(0)) {
+        out_ << text << std::flush;
+        return std::nullopt;
+    }
+    const fs::path file(c.Text(0));
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    std::ofstream f(file, std::ios::binary | std::ios::trunc);
+    if (!(f << text) || !f.flush()) return "dump " + c.Text(0) + ": cannot be written";
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::SetDataDir(const std::string& dir) {
+    // The store the running game reads from cannot change under it, as a phone's cannot.
+    if (app_) return "data-dir: the app is running; give data-dir before the app starts, or after quit";
+    std::error_code ec;
+    const fs::path folder = fs::absolute(dir, ec);
+    if (!ec) fs::create_directories(folder, ec);
+    if (ec) return "data-dir " + dir + ": the folder cannot be made (" + ec.message() + ")";
+    Paths::SetUserDir(folder);
+    // Both reopen under the new folder at their next use.
+    PreferenceStore::SetActive(nullptr);
+    AnalyticsService::SetActive(nullptr);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::LoadScene(const std::string& path) {
+    auto loaded = SceneLoader::LoadInto(app_->scene(), path);
+    if (!loaded) return "load-scene: " + loaded.error().Message();
+    return std::nullopt;
+}
+
+}  // namespace grove
