@@ -19,7 +19,7 @@ public:
         Coordinate,  // a screen coordinate in pixels (any finite number)
         Text,        // any non-empty word: a path, a file, a folder
         Pointer,     // a JSON pointer into the dump ("/frame", "/scene/objects")
-        Value,       // JSON text, or a bare word standing for a string
+        Value,       // the rest of the line as JSON text, or as a string when it is not JSON
         Language,    // a language code ("en", "ru", "pt-BR")
         Choice,      // one of a fixed set of words
     };

@@ -1,7 +1,8 @@
 // Scenario text to commands. One command a line: its name, then its arguments separated by spaces;
 // "double quotes" keep spaces in an argument (\" and \\ inside them stand for " and \); a word
-// that starts with # begins a comment to the end of the line. Parsing stops at the first line that
-// is wrong, so that nothing of a broken script runs.
+// that starts with # begins a comment to the end of the line. An argument that takes the rest of
+// the line (expect's VALUE, which is JSON) is that text as written, quotes and # included.
+// Parsing stops at the first line that is wrong, so that nothing of a broken script runs.
 #pragma once
 
 #include <optional>

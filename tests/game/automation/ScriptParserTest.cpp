@@ -13,7 +13,7 @@ TEST(ScriptParserTest, ReadsCommandsWithQuotesAndComments) {
         "\n"
         "   wait 1.5   # seconds of game time\n"
         "tap \"Level 1/Block #3\"\n"
-        "expect /saved/stateGame \"say \\\"hi\\\" \\\\ \"\n"
+        "expect /scene {\"a b\": \"# kept\"}  \n"
         "drag 0 0 10 -20\n"
         "frames 12";
     ScriptParse parsed = ParseScript(text);
@@ -24,7 +24,7 @@ TEST(ScriptParserTest, ReadsCommandsWithQuotesAndComments) {
     EXPECT_EQ(c[0].line, 3);
     EXPECT_DOUBLE_EQ(c[0].Number(0), 1.5);
     EXPECT_EQ(c[1].Text(0), "Level 1/Block #3") << "a # inside quotes is text";
-    EXPECT_EQ(c[2].Text(1), "say \"hi\" \\ ");
+    EXPECT_EQ(c[2].Text(1), "{\"a b\": \"# kept\"}") << "a value is the rest of the line as written";
     EXPECT_EQ(c[3].args.size(), 4u) << "the optional SECONDS may be left out";
     EXPECT_DOUBLE_EQ(c[3].Number(3), -20);
     EXPECT_EQ(c[4].line, 7) << "the last line needs no line feed";

@@ -1,0 +1,35 @@
+# Plays one scenario with the built grove in a fresh folder of its own and checks the exit code
+# (and, for runs that are meant to fail, the message on standard error).
+#   cmake -DGROVE=path/to/grove -DSCRIPT=file -DWORK=folder [-DEXPECT_EXIT=0] [-DSTDIN=ON]
+#         [-DGROVE_ARGS="--scene|scenes/x.json"] [-DMATCH=regex] -P RunScenario.cmake
+# GROVE_ARGS separates its words with | (a ; would be split on the way here).
+if(NOT DEFINED EXPECT_EXIT)
+  set(EXPECT_EXIT 0)
+endif()
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+# The same device every time: English unless the scenario sets a language, no sound card, no
+# display, and user folders inside the work folder.
+unset(ENV{LC_ALL})
+unset(ENV{LC_MESSAGES})
+set(ENV{LANG} C)
+set(ENV{ALSOFT_DRIVERS} null)
+set(ENV{SDL_VIDEODRIVER} offscreen)
+
+string(REPLACE "|" ";" extra "${GROVE_ARGS}")
+set(command "${GROVE}" --headless --data-dir "${WORK}/user" ${extra})
+if(STDIN)
+  execute_process(COMMAND ${command} --script - INPUT_FILE "${SCRIPT}" WORKING_DIRECTORY "${WORK}"
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+else()
+  execute_process(COMMAND ${command} --script "${SCRIPT}" WORKING_DIRECTORY "${WORK}"
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+endif()
+
+if(NOT "${code}" STREQUAL "${EXPECT_EXIT}")
+  message(FATAL_ERROR "grove exited with ${code}, expected ${EXPECT_EXIT}\n--- stderr:\n${err}\n--- stdout:\n${out}")
+endif()
+if(DEFINED MATCH AND NOT err MATCHES "${MATCH}")
+  message(FATAL_ERROR "standard error does not match '${MATCH}':\n${err}")
+endif()
