@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "host/physics/PhysicsWorld.h"
+#include "host/gui/GuiSystem.h"
+#include "host/input/InputSystem.h"
 #include "host/runtime/Shared.h"
 #include "host/runtime/Time.h"
 #include "host/sound/AudioSystem.h"
@@ -15,6 +18,10 @@ Host* current = nullptr;
 Host::Host(AudioBackend audio) : scene_(std::make_unique<Scene>()), previous_(current) {
     current = this;
     Time::Reset();
+    AddSystem(std::make_unique<PhysicsWorld>(*scene_));
+    // Every host reads touches, and the interface routes them right after (systems run in order).
+    AddSystem(std::make_unique<InputSystem>());
+    AddSystem(std::make_unique<GuiSystem>());
     AddSystem(AudioSystem::Create(audio));
 }
 
