@@ -4,6 +4,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "automation/ScriptInput.h"
 #include "automation/StateDump.h"
 #include "host/data/CloseNames.h"
 #include "host/data/Paths.h"
@@ -49,9 +50,11 @@ std::string Missing(const Json& dump, Json::json_pointer pointer) {
     return where + " is " + Text(there, 60) + ", which has nothing inside";
 }
 
-// Commands that feed touches wait for the host's input system to be part of the build.
-std::string NoTouchInput(const ScriptCommand& command) {
-    return command.name + ": this build has no touch input in its host yet, so nothing can be touched";
+constexpr double kDragSeconds = 0.25;
+
+std::optional<std::string> Prefixed(const ScriptCommand& command, std::optional<std::string> why) {
+    if (why) return command.name + ": " + *why;
+    return why;
 }
 
 }  // namespace
@@ -125,10 +128,15 @@ std::optional<std::string> ScriptRunner::RunCommand(const ScriptCommand& c) {
         case ScriptOp::LoadScene:
             return LoadScene(c.Text(0));
         case ScriptOp::TapPoint:
+            return Prefixed(c, ScriptInput(*app_, err_).Tap({float(c.Number(0)), float(c.Number(1))}));
         case ScriptOp::Drag:
-        case ScriptOp::Tap:
+            return Prefixed(c, ScriptInput(*app_, err_).Drag({float(c.Number(0)), float(c.Number(1))},
+                                                             {float(c.Number(2)), float(c.Number(3))},
+                                                             c.Has(4) ? c.Number(4) : kDragSeconds));
         case ScriptOp::Press:
-            return NoTouchInput(c);
+            return Prefixed(c, ScriptInput(*app_, err_).Press(c.Text(0)));
+        case ScriptOp::Tap:
+            return "tap: this build has no camera yet, so a scene object has no screen point (tap-point works)";
         default:
             return std::nullopt;  // restart: the app is open again
     }

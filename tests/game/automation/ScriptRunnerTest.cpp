@@ -48,8 +48,9 @@ TEST_F(ScriptRunnerTest, FailedExpectationsNameWhatIsThere) {
         {"expect /frame 4", "line 2: expect /frame: is 1, expected 4"},
         {"expect /frame \"1\"", "line 2: expect /frame: is 1, expected \"1\""},
         {"expect /app/running yes", "line 2: expect /app/running: is true, expected \"yes\""},
-        {"expect /fram 1", "line 2: expect /fram: no 'fram' in the dump (did you mean frame?) "
-                           "(it has analytics, app, frame, saved, scene, sounds, time)"},
+        {"expect /fram 1", "line 2: expect /fram: no 'fram' in the dump (did you mean frame?) (it has analytics, app, ..."},
+        {"expect /app/runing true",
+         "line 2: expect /app/runing: no 'runing' in /app (did you mean running?) (it has language, running, starts)"},
         {"expect /scene/objects/Level~1Hidden/name Hidden",
          "line 2: expect /scene/objects/Level~1Hidden/name: no 'Level/Hidden' in /scene/objects "
          "(it has Level, Level/Block, Level/Block#2, Services)"},
@@ -58,7 +59,11 @@ TEST_F(ScriptRunnerTest, FailedExpectationsNameWhatIsThere) {
     };
     for (const Case& c : cases) {
         runner.reset();
-        EXPECT_EQ(Play(std::string("frames 1\n") + c.line + "\nframes 5"), c.error) << c.line;
+        const std::string error = Play(std::string("frames 1\n") + c.line + "\nframes 5");
+        // A message ending in "..." is checked up to there: the list of sections grows with the game.
+        const std::string expected = c.error;
+        if (expected.ends_with("...")) EXPECT_EQ(error.substr(0, expected.size() - 3), expected.substr(0, expected.size() - 3));
+        else EXPECT_EQ(error, expected) << c.line;
         EXPECT_EQ(runner->Dump()["frame"], 1) << "the frames after a failure do not run: " << c.line;
     }
 }
