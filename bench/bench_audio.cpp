@@ -1,47 +1,94 @@
-// Audio costs: a frame of the host with many sources sounding (the end-of-frame update of every
-// voice), and decoding the music loop from its Ogg Vorbis file.
+// Sound costs in a running scene: the impact-sound component's physics-step bookkeeping over a
+// pile of moving bodies (against the same bodies without it), and a storm of impact requests
+// that the manager's cool-downs turn into a handful of sources.
 #include <benchmark/benchmark.h>
 
-#include "host/data/Paths.h"
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "audio/SoundController.h"
+#include "audio/SoundGameItemPhysic.h"
+#include "audio/SoundManager.h"
+#include "host/physics/Rigidbody.h"
 #include "host/runtime/HeadlessHost.h"
-#include "host/sound/AudioClip.h"
-#include "host/sound/AudioSource.h"
+#include "host/store/MemoryPreferenceStore.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+// Counting allocations: the replacements pair with each other, which GCC cannot see.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace grove {
-namespace {
 
-void BM_FrameWithSoundingSources(benchmark::State& state) {
-    HeadlessHost host;
-    auto clip = std::make_shared<AudioClip>("bench/tone", 1, 22050, std::vector<std::int16_t>(22050));
-    auto mixer = AudioMixer::Create("Bench");
-    auto effects = mixer->AddGroup("Effects", nullptr, 0.8f);
-    for (int i = 0; i < state.range(0); ++i) {
-        auto* s = host.scene().CreateObject("S" + std::to_string(i))->AddComponent<AudioSource>();
-        s->clip = AssetRef<AudioClip>(clip, "bench/tone");
-        s->outputAudioMixerGroup = AssetRef<AudioMixerGroup>(effects, "bench#Effects");
-        s->loop = true;
-        s->spatialBlend = 1;
-        s->Play();
+AssetRef<AudioClip> Clip(const char* name, double seconds) {
+    return AssetRef<AudioClip>(
+        std::make_shared<AudioClip>(name, 1, 1000, std::vector<std::int16_t>(std::size_t(seconds * 1000))), name);
+}
+
+// 500 floating bodies moving apart; with the argument 1 each carries an impact-sound component.
+// One physics step a frame (a 0.02 s delta), so the hook runs 500 times a frame.
+static void BM_PhysicsStepOf500MovingBodies(benchmark::State& state) {
+    PreferenceStore::SetActive(std::make_unique<MemoryPreferenceStore>());
+    HeadlessHost host(0.02f);
+    for (int i = 0; i < 500; ++i) {
+        SceneObject* o = host.scene().CreateObject("Body");
+        o->transform().SetPosition({float(i % 25) * 2, float(i / 25) * 2, 0});
+        auto* body = o->AddComponent<Rigidbody>();
+        body->useGravity = false;
+        body->SetVelocity({0.1f, 0, 0});
+        if (state.range(0)) o->AddComponent<SoundGameItemPhysic>();
     }
-    float v = 0;
+    host.Step(10);  // past the first frames and their quiet times
+    const long before = allocations.load();
+    long frames = 0;
     for (auto _ : state) {
-        effects->SetVolume(v);  // every voice's gain changes: the update's worst case
-        v = v > 0.5f ? 0 : v + 0.01f;
         host.Step();
+        ++frames;
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["allocations_per_frame"] = double(allocations.load() - before) / double(frames);
+    state.SetLabel(state.range(0) ? "with impact sounds" : "bodies only");
 }
-BENCHMARK(BM_FrameWithSoundingSources)->Arg(8)->Arg(64);
+BENCHMARK(BM_PhysicsStepOf500MovingBodies)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_DecodeMusicLoop(benchmark::State& state) {
+// 300 impact requests a frame in each of the three categories: the cool-downs let through at
+// most one a category per delay, so the live sources stay few.
+static void BM_ImpactStormFrame(benchmark::State& state) {
+    PreferenceStore::SetActive(std::make_unique<MemoryPreferenceStore>());
+    HeadlessHost host;
+    auto manager = std::make_unique<SoundManager>();
+    manager->BackFadeInOut = Curve::Constant(0, 1, 1);
+    manager->PhPlayer = {Clip("p", 0.3)};
+    manager->PhPlayerVolume = {1};
+    manager->PhSand = {Clip("s", 0.3)};
+    manager->PhSandVolume = {1};
+    manager->PhWood = {Clip("w", 0.3)};
+    manager->PhWoodVolume = {1};
+    SceneObject* o = host.scene().CreateObject("Sound");
+    o->AddComponent(std::move(manager));
+    host.Step();
+    SoundController& sound = SoundController::Shared();
+    std::size_t most = 0;
     for (auto _ : state) {
-        std::string error;
-        auto clip = AudioClip::Load(Paths::AssetRoot() / "sounds/music_loop.ogg", error);
-        if (!clip) state.SkipWithError(error.c_str());
-        benchmark::DoNotOptimize(clip);
+        for (int i = 0; i < 100; ++i) {
+            sound.PhPlayer(0.5f);
+            sound.PhSand(0.5f);
+            sound.PhWood(0.5f);
+        }
+        host.Step();
+        most = std::max(most, o->components().size());
     }
+    state.counters["most_components_on_manager"] = double(most);
 }
-BENCHMARK(BM_DecodeMusicLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImpactStormFrame)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
 }  // namespace grove
