@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "game/automation/ScriptFixture.h"
+#include "audio/SoundController.h"
 #include "host/data/Paths.h"
 #include "host/scene/ComponentRegistry.h"
 #include "host/sound/AudioClip.h"
@@ -98,8 +99,16 @@ TEST_F(ScriptRunnerTest, SoundsSectionListsThePlaysOfThisRun) {
     auto* source = runner->app()->scene().CreateObject("Speaker")->AddComponent<AudioSource>();
     source->clip = AssetRef<AudioClip>(clip, "test/beep.wav");
     source->Play();
-    EXPECT_EQ(Play("frames 1\nexpect /sounds/played/0/clip test/beep.wav\nexpect /sounds/played/0/owner Speaker\n"
-                   "expect /sounds/sounding 1\nwait 1\nexpect /sounds/sounding 0\nrestart\nexpect /sounds/played []"),
+    EXPECT_EQ(Play("frames 1\nexpect /audio/played/0/clip test/beep.wav\nexpect /audio/played/0/owner Speaker\n"
+                   "expect /audio/sounding 1\nwait 1\nexpect /audio/sounding 0\nrestart\nexpect /audio/played []"),
+              "");
+}
+
+TEST_F(ScriptRunnerTest, SoundSettingIsReadFromTheStoreAndLive) {
+    EXPECT_EQ(Play("expect /sound {\"stored\": true}\nframes 1\nexpect /sound/enabled true"), "");
+    SoundController::Shared().SetSound();  // the player's toggle
+    EXPECT_EQ(Play("expect /sound/stored false\nexpect /sound/enabled false\nexpect /sound/musicMuted null\n"
+                   "restart\nexpect /sound/enabled false"),
               "");
 }
 

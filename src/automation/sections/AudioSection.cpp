@@ -5,7 +5,7 @@
 #include "host/sound/AudioSystem.h"
 #include "host/sound/NullAudioDevice.h"
 
-GROVE_DUMP_SECTION(sounds, grove::StateDump::Needs::RunningApp, [](const grove::StateDump::Context& context) {
+GROVE_DUMP_SECTION(audio, grove::StateDump::Needs::RunningApp, [](const grove::StateDump::Context& context) {
     grove::Json played = grove::Json::array();
     int sounding = 0;
     auto* audio = context.host->GetSystem<grove::AudioSystem>();
