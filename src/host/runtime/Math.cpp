@@ -49,10 +49,10 @@ Vec3 Quat::EulerAngles() const {
     sinx = Mathf::Clamp(sinx, -1.0f, 1.0f);
     float ax, ay, az;
     if (std::fabs(sinx) > 0.99999f) {
-        // Gimbal lock: fold the z turn into y.
+        // Gimbal lock: fold the z turn into y. At x = +90 the matrix holds y - z, at x = -90 it
+        // holds y + z; the same atan2 of -m20 and m00 reads both.
         ax = std::copysign(90.0f, sinx);
-        ay = std::atan2(2.0f * (q.x * q.z - q.w * q.y) * (sinx > 0 ? -1.0f : 1.0f),
-                        1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * kRad2Deg;
+        ay = std::atan2(2.0f * (q.w * q.y - q.x * q.z), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * kRad2Deg;
         az = 0;
     } else {
         ax = std::asin(sinx) * kRad2Deg;

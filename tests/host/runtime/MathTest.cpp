@@ -38,11 +38,15 @@ TEST(Quat, OrderIsZThenXThenYAboutFixedAxes) {
 }
 
 TEST(Quat, GimbalLockReadsBackAnEquivalentRotation) {
-    Quat q = Quat::Euler(90, 30, 20);
-    Vec3 angles = q.EulerAngles();
-    EXPECT_NEAR(angles.x, 90, 1e-2f);
-    Quat back = Quat::Euler(angles);
-    for (Vec3 v : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) ExpectVec(back * v, q * v, 1e-3f);
+    struct { Vec3 in; float x; } cases[] = {{{90, 30, 20}, 90}, {{-90, 30, 20}, 270}, {{270, 0, 45}, 270}};
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y << "," << c.in.z);
+        Quat q = Quat::Euler(c.in);
+        Vec3 angles = q.EulerAngles();
+        EXPECT_NEAR(angles.x, c.x, 1e-2f);
+        Quat back = Quat::Euler(angles);
+        for (Vec3 v : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) ExpectVec(back * v, q * v, 1e-3f);
+    }
 }
 
 TEST(Quat, AngleAxisAndInverse) {
