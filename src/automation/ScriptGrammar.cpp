@@ -4,7 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "host/runtime/SystemLanguage.h"
+#include "host/data/SystemLanguage.h"
 
 namespace grove {
 namespace {
@@ -53,8 +53,8 @@ std::optional<std::string> CheckArg(const ScriptGrammar::Arg& arg, ScriptArg& va
         case Kind::Value:
             return std::nullopt;
         case Kind::Language:
-            if (SystemLanguage::FromLocale(value.text).empty())
-                return name + " must be a language code such as en or ru, not " + Quoted(value.text);
+            if (value.text != "system" && SystemLocale::FromLocaleName(value.text) == SystemLanguage::Unknown)
+                return name + " must be a language code the game knows (en, ru, ...) or system, not " + Quoted(value.text);
             return std::nullopt;
         case Kind::Choice:
             for (std::string_view c : arg.choices)
@@ -87,7 +87,7 @@ const std::vector<ScriptGrammar::Command>& ScriptGrammar::Commands() {
          "touch at X1 Y1, move to X2 Y2 over SECONDS (0.25), release"},
         {"tap", ScriptOp::Tap, {{"PATH", Kind::Text}}, "tap the scene object PATH at its screen point"},
         {"press", ScriptOp::Press, {{"PATH", Kind::Text}}, "press the interface button PATH with the pointer"},
-        {"language", ScriptOp::Language, {{"CODE", Kind::Language}}, "set the system language (from the next start)"},
+        {"language", ScriptOp::Language, {{"CODE", Kind::Language}}, "set the system language, or system for the desktop's (from the next start)"},
         {"data-dir", ScriptOp::DataDir, {{"DIR", Kind::Text}}, "keep the preference store and logs under DIR"},
         {"ads", ScriptOp::Ads,
          {{"VERB", Kind::Choice, false, {"load", "fail", "reward", "close-early"}},

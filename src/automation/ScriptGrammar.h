@@ -20,7 +20,7 @@ public:
         Text,        // any non-empty word: a path, a file, a folder
         Pointer,     // a JSON pointer into the dump ("/frame", "/scene/objects")
         Value,       // the rest of the line as JSON text, or as a string when it is not JSON
-        Language,    // a language code ("en", "ru", "pt-BR")
+        Language,    // a language code the game knows ("en", "ru", "pt-BR"), or "system"
         Choice,      // one of a fixed set of words
     };
     struct Arg {

@@ -9,13 +9,20 @@
 #include "host/data/CloseNames.h"
 #include "host/data/Paths.h"
 #include "host/data/SceneLoader.h"
-#include "host/runtime/SystemLanguage.h"
+#include "host/data/Settings.h"
+#include "host/data/SystemLanguage.h"
 #include "host/services/AnalyticsService.h"
 #include "host/store/PreferenceStore.h"
 
 namespace grove {
 namespace fs = std::filesystem;
 namespace {
+
+// The language the game would read now, as its code.
+std::string Language() {
+    const std::string_view code = SystemLocale::Code(SystemLocale::Current());
+    return code.empty() ? "unknown" : std::string(code);
+}
 
 std::string Text(const Json& value, std::size_t most = 200) {
     std::string s = value.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -95,7 +102,8 @@ std::optional<std::string> ScriptRunner::RunCommand(const ScriptCommand& c) {
     // command plays, and so opens the app first.
     switch (c.op) {
         case ScriptOp::Language:
-            SystemLanguage::Override(c.Text(0));
+            // The setting that stands for the phone's language; "system" gives the desktop's back.
+            Settings::Set("language", c.Text(0));
             return std::nullopt;
         case ScriptOp::DataDir:
             return SetDataDir(c.Text(0));
@@ -144,7 +152,7 @@ std::optional<std::string> ScriptRunner::RunCommand(const ScriptCommand& c) {
 
 Json ScriptRunner::Dump() const {
     Json dump = StateDump::Take({app_.get()});
-    dump["app"] = {{"running", app_ != nullptr}, {"starts", starts_}, {"language", SystemLanguage::Get()}};
+    dump["app"] = {{"running", app_ != nullptr}, {"starts", starts_}, {"language", Language()}};
     return dump;
 }
 

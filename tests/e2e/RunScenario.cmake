@@ -13,6 +13,7 @@ file(MAKE_DIRECTORY "${WORK}")
 # display, and user folders inside the work folder.
 unset(ENV{LC_ALL})
 unset(ENV{LC_MESSAGES})
+unset(ENV{LANGUAGE})
 set(ENV{LANG} C)
 set(ENV{ALSOFT_DRIVERS} null)
 set(ENV{SDL_VIDEODRIVER} offscreen)

@@ -1,5 +1,5 @@
 // A clean device for scenario tests: user folders of its own (so the preference store is a real
-// file that restarts read back), no language override, and an app built in code: a "Level" with
+// file that restarts read back), settings as the files give them (no language forced), and an app built in code: a "Level" with
 // a probe and a hidden child, and the analytics controller that counts launches in the store.
 #pragma once
 
@@ -17,7 +17,6 @@
 #include "host/data/FieldVisitor.h"
 #include "host/data/Paths.h"
 #include "host/data/Settings.h"
-#include "host/runtime/SystemLanguage.h"
 #include "host/scene/Component.h"
 #include "host/services/AnalyticsService.h"
 #include "host/store/PreferenceStore.h"
@@ -48,7 +47,6 @@ protected:
         Paths::SetUserDir(dir / "user");
         Settings::Load();
         Settings::Set("store.deviceId", "script-test-device");
-        SystemLanguage::Override("");
         PreferenceStore::SetActive(nullptr);
         AnalyticsService::SetActive(nullptr);
         ScriptProbe::journal.clear();
@@ -58,7 +56,6 @@ protected:
         runner.reset();
         PreferenceStore::SetActive(nullptr);
         AnalyticsService::SetActive(nullptr);
-        SystemLanguage::Override("");
         Paths::SetUserDir(previous_user_dir);
         Settings::Load();
         std::error_code ec;

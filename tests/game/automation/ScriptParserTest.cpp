@@ -73,8 +73,8 @@ TEST(ScriptParserTest, RefusesBadLinesWithTheirLineNumber) {
         {"tap \"\"", 1, "tap: PATH must not be empty"},
         {"expect frame 3", 1, "expect: POINTER must be a JSON pointer such as /frame or /saved/openPuzzle, not 'frame'"},
         {"expect /a~2 3", 1, "expect: POINTER must be a JSON pointer such as /frame or /saved/openPuzzle, not '/a~2'"},
-        {"language 7", 1, "language: CODE must be a language code such as en or ru, not '7'"},
-        {"language C", 1, "language: CODE must be a language code such as en or ru, not 'C'"},
+        {"language 7", 1, "language: CODE must be a language code the game knows (en, ru, ...) or system, not '7'"},
+        {"language C", 1, "language: CODE must be a language code the game knows (en, ru, ...) or system, not 'C'"},
         {"ads watch", 1, "ads: VERB must be load, fail, reward or close-early, not 'watch'"},
         {"ads load", 1, "ads load takes a network and a kind: ads load first|second rewarded|interstitial"},
         {"ads fail third rewarded", 1, "ads: NETWORK must be first or second, not 'third'"},
@@ -95,12 +95,12 @@ TEST(ScriptParserTest, RefusesBadLinesWithTheirLineNumber) {
 TEST(ScriptParserTest, AcceptsEveryCommandInItsDocumentedForm) {
     const char* text =
         "wait 0\nframes 0\ntap-point 540 960.5\ndrag 0 0 100 100 0.5\ntap Level/Block\npress Canvas/Home\n"
-        "language ru\nlanguage pt-BR\ndata-dir out/data\nads load first rewarded\nads fail second interstitial\n"
+        "language ru\nlanguage pt-BR\nlanguage system\ndata-dir out/data\nads load first rewarded\nads fail second interstitial\n"
         "ads reward\nads close-early\nquit\nrestart\nscreenshot shot.png\ndump\ndump out.json\n"
         "expect /frame 3\nexpect /saved/stateGame Menu\nexpect \"\" {}\nload-scene scenes/test.json\n";
     ScriptParse parsed = ParseScript(text);
     ASSERT_TRUE(parsed.ok()) << parsed.error().ToString();
-    EXPECT_EQ(parsed.script().commands.size(), 22u);
+    EXPECT_EQ(parsed.script().commands.size(), 23u);
 }
 
 }  // namespace

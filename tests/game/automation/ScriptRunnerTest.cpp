@@ -2,11 +2,13 @@
 // reopening the app with the store kept on disk, the data folder, scenes from files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "game/automation/ScriptFixture.h"
 #include "audio/SoundController.h"
 #include "host/data/Paths.h"
+#include "host/data/SystemLanguage.h"
 #include "host/scene/ComponentRegistry.h"
 #include "host/sound/AudioClip.h"
 #include "host/sound/AudioSource.h"
@@ -125,7 +127,14 @@ TEST_F(ScriptRunnerTest, DataDirGivesTheDeviceAnotherStore) {
 
 TEST_F(ScriptRunnerTest, LanguageIsTheDevicesFromThenOn) {
     EXPECT_EQ(Play("language ru_RU.UTF-8\nexpect /app/language ru\nframes 1\nlanguage en\nexpect /app/language en"), "");
-    EXPECT_EQ(SystemLanguage::Get(), "en");
+    EXPECT_EQ(SystemLocale::Current(), SystemLanguage::English);
+    const char* languages = std::getenv("LANGUAGE");
+    const std::string saved = languages ? languages : "";
+    ::unsetenv("LANGUAGE");
+    ::setenv("LC_ALL", "uk_UA.UTF-8", 1);
+    EXPECT_EQ(Play("language system\nexpect /app/language uk"), "") << "system gives the desktop's back";
+    ::unsetenv("LC_ALL");
+    if (languages) ::setenv("LANGUAGE", saved.c_str(), 1);
 }
 
 TEST_F(ScriptRunnerTest, LoadSceneAddsAFileOrSaysWhyNot) {
