@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/ScriptDisplay.h"
 #include "automation/ScriptCli.h"
 #include "host/data/Paths.h"
 #include "host/data/SceneLoader.h"
@@ -39,6 +40,25 @@ int RunHeadless(const grove::CommandLine& cl) {
     std::printf("grove: ran %d frames\n", frames);
     return 0;
 }
+// A scenario; without --headless it also draws into a window, so that it can take screenshots.
+int RunScript(const grove::CommandLine& cl) {
+    std::unique_ptr<grove::ScriptDisplay> display;
+    if (!cl.headless) {
+        std::string why;
+        display = grove::ScriptDisplay::Open(why);
+        if (!display) std::fprintf(stderr, "grove: no window (%s); the scenario plays headless\n", why.c_str());
+    }
+    auto start = [&cl, &display](std::string& why) {
+        auto host = StartHeadless(cl, why);
+        std::string no_renderer;
+        if (host && display && !display->Attach(*host, no_renderer)) {
+            std::fprintf(stderr, "grove: no renderer (%s); the scenario plays headless\n", no_renderer.c_str());
+            display.reset();
+        }
+        return host;
+    };
+    return grove::ScriptCli::Run(cl.script, std::cin, start, std::cout, std::cerr);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,10 +79,7 @@ int main(int argc, char** argv) {
     if (!cl.dataDir.empty()) grove::Paths::SetUserDir(cl.dataDir);
     grove::Settings::Load();
     for (auto& [name, value] : cl.settings) grove::Settings::Set(name, value);
-    if (!cl.script.empty()) {
-        auto start = [&cl](std::string& why) { return StartHeadless(cl, why); };
-        return grove::ScriptCli::Run(cl.script, std::cin, start, std::cout, std::cerr);
-    }
+    if (!cl.script.empty()) return RunScript(cl);
     // The window comes with the renderer; until then every run is headless.
     return RunHeadless(cl);
 }

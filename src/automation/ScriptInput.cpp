@@ -7,6 +7,7 @@
 #include "host/gui/GuiSystem.h"
 #include "host/gui/RectTransform.h"
 #include "host/input/InputSystem.h"
+#include "host/render/Camera.h"
 
 namespace grove {
 namespace {
@@ -51,6 +52,19 @@ std::optional<std::string> ScriptInput::Drag(Vec2 from, Vec2 to, double seconds)
     input.TouchUp(to.x, to.y, kFinger);
     app_.Step();
     return std::nullopt;
+}
+
+std::optional<std::string> ScriptInput::TapObject(const std::string& path) {
+    SceneObject* object = app_.scene().Find(path);
+    if (!object) return "no object at " + path;
+    const Camera* camera = Camera::main();
+    if (!camera) return "the scene has no camera to find " + path + " on the screen";
+    const Vec3 screen = camera->WorldToScreenPoint(object->transform().position());
+    if (!(screen.z > 0)) return path + " is behind the camera";
+    const Vec2 point{screen.x, screen.y};
+    if (auto why = OnScreen(point)) return path + ": " + *why;
+    if (!object->activeInHierarchy()) notes_ << "tap " << path << ": it is hidden; tapping at its place\n";
+    return Tap(point);
 }
 
 std::optional<std::string> ScriptInput::Press(const std::string& path) {

@@ -26,6 +26,9 @@ public:
     // is hidden or covered is still tapped at its place (and is not pressed); a note says what the
     // finger reaches instead.
     std::optional<std::string> Press(const std::string& path);
+    // A tap at the screen point of the scene object at `path` (its position through the main
+    // camera), where the level's touch dispatcher picks whatever lies under it.
+    std::optional<std::string> TapObject(const std::string& path);
 
 private:
     std::optional<std::string> OnScreen(Vec2 point) const;

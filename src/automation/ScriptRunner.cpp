@@ -11,6 +11,7 @@
 #include "host/data/SceneLoader.h"
 #include "host/data/Settings.h"
 #include "host/data/SystemLanguage.h"
+#include "host/render/GlRenderer.h"
 #include "host/services/AnalyticsService.h"
 #include "host/store/PreferenceStore.h"
 
@@ -116,10 +117,6 @@ std::optional<std::string> ScriptRunner::RunCommand(const ScriptCommand& c) {
             return WriteDump(c);
         case ScriptOp::Expect:
             return Expect(c);
-        case ScriptOp::Screenshot:
-            err_ << "line " << c.line << ": screenshot " << c.Text(0)
-                 << ": no renderer in this build, so no picture was saved\n";
-            return std::nullopt;
         default:
             break;
     }
@@ -135,6 +132,8 @@ std::optional<std::string> ScriptRunner::RunCommand(const ScriptCommand& c) {
             return std::nullopt;
         case ScriptOp::LoadScene:
             return LoadScene(c.Text(0));
+        case ScriptOp::Screenshot:
+            return Screenshot(c);
         case ScriptOp::TapPoint:
             return Prefixed(c, ScriptInput(*app_, err_).Tap({float(c.Number(0)), float(c.Number(1))}));
         case ScriptOp::Drag:
@@ -144,7 +143,7 @@ std::optional<std::string> ScriptRunner::RunCommand(const ScriptCommand& c) {
         case ScriptOp::Press:
             return Prefixed(c, ScriptInput(*app_, err_).Press(c.Text(0)));
         case ScriptOp::Tap:
-            return "tap: this build has no camera yet, so a scene object has no screen point (tap-point works)";
+            return Prefixed(c, ScriptInput(*app_, err_).TapObject(c.Text(0)));
         default:
             return std::nullopt;  // restart: the app is open again
     }
@@ -191,6 +190,25 @@ std::optional<std::string> ScriptRunner::SetDataDir(const std::string& dir) {
     // Both reopen under the new folder at their next use.
     PreferenceStore::SetActive(nullptr);
     AnalyticsService::SetActive(nullptr);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::Screenshot(const ScriptCommand& c) {
+    auto* renderer = app_->GetSystem<GlRenderer>();
+    if (!renderer) {
+        // A headless run draws nothing; the scenario still means to go on, and takes the same
+        // frame that a drawn screenshot takes.
+        err_ << "line " << c.line << ": screenshot " << c.Text(0)
+             << ": this run has no renderer (headless), so no picture was saved\n";
+        app_->Step();
+        return std::nullopt;
+    }
+    std::error_code ec;
+    const fs::path file = fs::absolute(c.Text(0), ec);
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    renderer->RequestScreenshot(file);
+    app_->Step();
+    if (!renderer->screenshotError().empty()) return "screenshot " + c.Text(0) + ": " + renderer->screenshotError();
     return std::nullopt;
 }
 

@@ -52,6 +52,7 @@ private:
     std::optional<std::string> WriteDump(const ScriptCommand& command);
     std::optional<std::string> SetDataDir(const std::string& dir);
     std::optional<std::string> LoadScene(const std::string& path);
+    std::optional<std::string> Screenshot(const ScriptCommand& command);
 
     AppStarter start_;
     std::ostream& out_;

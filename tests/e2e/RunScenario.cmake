@@ -1,7 +1,9 @@
 # Plays one scenario with the built grove in a fresh folder of its own and checks the exit code
 # (and, for runs that are meant to fail, the message on standard error).
 #   cmake -DGROVE=path/to/grove -DSCRIPT=file -DWORK=folder [-DEXPECT_EXIT=0] [-DSTDIN=ON]
-#         [-DGROVE_ARGS="--scene|scenes/x.json"] [-DMATCH=regex] -P RunScenario.cmake
+#         [-DWINDOWED=ON] [-DGROVE_ARGS="--scene|scenes/x.json"] [-DMATCH=regex]
+#         [-DEXPECT_PNG=file under WORK] -P RunScenario.cmake
+# WINDOWED leaves out --headless: the scenario draws (offscreen) and can take screenshots.
 # GROVE_ARGS separates its words with | (a ; would be split on the way here).
 if(NOT DEFINED EXPECT_EXIT)
   set(EXPECT_EXIT 0)
@@ -19,7 +21,10 @@ set(ENV{ALSOFT_DRIVERS} null)
 set(ENV{SDL_VIDEODRIVER} offscreen)
 
 string(REPLACE "|" ";" extra "${GROVE_ARGS}")
-set(command "${GROVE}" --headless --data-dir "${WORK}/user" ${extra})
+set(command "${GROVE}" --data-dir "${WORK}/user" ${extra})
+if(NOT WINDOWED)
+  list(INSERT command 1 --headless)
+endif()
 if(STDIN)
   execute_process(COMMAND ${command} --script - INPUT_FILE "${SCRIPT}" WORKING_DIRECTORY "${WORK}"
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -33,4 +38,14 @@ if(NOT "${code}" STREQUAL "${EXPECT_EXIT}")
 endif()
 if(DEFINED MATCH AND NOT err MATCHES "${MATCH}")
   message(FATAL_ERROR "standard error does not match '${MATCH}':\n${err}")
+endif()
+if(DEFINED EXPECT_PNG)
+  set(png "${WORK}/${EXPECT_PNG}")
+  if(NOT EXISTS "${png}")
+    message(FATAL_ERROR "no picture at ${png}\n--- stderr:\n${err}")
+  endif()
+  file(READ "${png}" signature LIMIT 8 HEX)
+  if(NOT signature STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "${png} is not a PNG file (it starts ${signature})")
+  endif()
 endif()

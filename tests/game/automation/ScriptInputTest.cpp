@@ -8,6 +8,8 @@
 #include "host/gui/Image.h"
 #include "host/gui/RectTransform.h"
 #include "host/gui/Text.h"
+#include "host/input/Input.h"
+#include "host/render/Camera.h"
 
 namespace grove::test {
 namespace {
@@ -99,6 +101,69 @@ TEST_F(ScriptInputTest, DumpShowsButtonsAndTextsOnScreen) {
                    "expect /texts {\"Canvas/Title\": \"Level 1\"}"),
               "");
     EXPECT_FALSE(runner->Dump()["buttons"].contains("Canvas/Hidden"));
+}
+
+}  // namespace
+}  // namespace grove::test
+
+namespace grove::test {
+namespace {
+
+// Notes where the first touch began, as the level's touch dispatcher reads it.
+class TouchWatcher : public Component {
+public:
+    static inline std::vector<Vec2> began;
+    void OnFrame() override {
+        if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began) began.push_back(Input::GetTouch(0).position);
+    }
+};
+
+class ScriptTapTest : public ScriptFixture {
+protected:
+    // A camera 10 units in front of the origin looking at it, a block at the origin and one up
+    // and to the right, one far off to the side and one behind the camera.
+    static std::unique_ptr<HeadlessHost> BuildLevel(std::string&) {
+        auto host = std::make_unique<HeadlessHost>();
+        Scene& scene = host->scene();
+        SceneObject* camera = scene.CreateObject("Camera");
+        camera->tag = "MainCamera";
+        camera->transform().SetLocalPosition({0, 0, -10});
+        camera->AddComponent<Camera>();
+        camera->AddComponent<TouchWatcher>();
+        SceneObject* level = scene.CreateObject("Level");
+        scene.CreateObject("Centre", level);
+        scene.CreateObject("UpRight", level)->transform().SetLocalPosition({1, 2, 0});
+        scene.CreateObject("FarOff", level)->transform().SetLocalPosition({100, 0, 0});
+        scene.CreateObject("Behind", level)->transform().SetLocalPosition({0, 0, -20});
+        return host;
+    }
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        TouchWatcher::began.clear();
+        Runner(BuildLevel);
+    }
+};
+
+TEST_F(ScriptTapTest, TapsAnObjectWhereTheCameraShowsIt) {
+    ASSERT_EQ(Play("tap Level/Centre\ntap Level/UpRight\nexpect /frame 4"), "");
+    ASSERT_EQ(TouchWatcher::began.size(), 2u);
+    EXPECT_NEAR(TouchWatcher::began[0].x, 540, 0.01);
+    EXPECT_NEAR(TouchWatcher::began[0].y, 960, 0.01);
+    const Vec3 expected = Camera::main()->WorldToScreenPoint({1, 2, 0});
+    EXPECT_GT(TouchWatcher::began[1].x, 540.0f);
+    EXPECT_NEAR(TouchWatcher::began[1].x, expected.x, 0.01);
+    EXPECT_NEAR(TouchWatcher::began[1].y, expected.y, 0.01);
+}
+
+TEST_F(ScriptTapTest, RefusesObjectsNotOnTheScreen) {
+    EXPECT_EQ(Play("tap Level/Nothing"), "line 1: tap: no object at Level/Nothing");
+    EXPECT_EQ(Play("tap Level/Behind"), "line 1: tap: Level/Behind is behind the camera");
+    const std::string far = Play("tap Level/FarOff");
+    EXPECT_NE(far.find("line 1: tap: Level/FarOff: "), std::string::npos) << far;
+    EXPECT_NE(far.find("is off the 1080 x 1920 screen"), std::string::npos) << far;
+    runner->app()->scene().Find("Camera")->SetActive(false);
+    EXPECT_EQ(Play("tap Level/Centre"), "line 1: tap: the scene has no camera to find Level/Centre on the screen");
+    EXPECT_TRUE(TouchWatcher::began.empty());
 }
 
 }  // namespace
