@@ -74,11 +74,14 @@ ScriptRunner::~ScriptRunner() { Close(); }
 
 bool ScriptRunner::Open(std::string& why) {
     if (app_) return true;
+    adverts_.Install();
     app_ = start_(why);
     if (!app_) {
+        adverts_.Uninstall();
         if (why.empty()) why = "the app did not start";
         return false;
     }
+    adverts_.Attach(*app_);
     ++starts_;
     return true;
 }
@@ -88,6 +91,7 @@ void ScriptRunner::Close() {
     app_->SetFocus(false);
     app_->SetPause(true);
     app_.reset();
+    adverts_.Uninstall();
     PreferenceStore::Active().Save();
     PreferenceStore::SetActive(nullptr);
 }
@@ -109,7 +113,7 @@ std::optional<std::string> ScriptRunner::RunCommand(const ScriptCommand& c) {
         case ScriptOp::DataDir:
             return SetDataDir(c.Text(0));
         case ScriptOp::Ads:
-            return "ads: this build has no desktop advert backend yet, so adverts cannot be scripted";
+            return Ads(c);
         case ScriptOp::Quit:
             Close();
             return std::nullopt;
@@ -151,8 +155,19 @@ std::optional<std::string> ScriptRunner::RunCommand(const ScriptCommand& c) {
 
 Json ScriptRunner::Dump() const {
     Json dump = StateDump::Take({app_.get()});
+    dump["ads"] = adverts_.Dump();
     dump["app"] = {{"running", app_ != nullptr}, {"starts", starts_}, {"language", Language()}};
     return dump;
+}
+
+std::optional<std::string> ScriptRunner::Ads(const ScriptCommand& c) {
+    const std::string& verb = c.Text(0);
+    std::optional<std::string> why;
+    if (verb == "reward") why = adverts_.Reward();
+    else if (verb == "close-early") why = adverts_.CloseEarly();
+    else adverts_.SetLoads(*ScriptAdverts::NetworkNamed(c.Text(1)), *ScriptAdverts::KindNamed(c.Text(2)), verb == "load");
+    if (why) return "ads " + verb + ": " + *why;
+    return std::nullopt;
 }
 
 std::optional<std::string> ScriptRunner::Expect(const ScriptCommand& c) {

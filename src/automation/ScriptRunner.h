@@ -11,6 +11,7 @@
 #include <string>
 
 #include "automation/Script.h"
+#include "automation/ScriptAdverts.h"
 #include "host/data/JsonText.h"
 #include "host/runtime/HeadlessHost.h"
 
@@ -38,7 +39,8 @@ public:
     HeadlessHost* app() const { return app_.get(); }
     // Times the app has started so far.
     int starts() const { return starts_; }
-    // Every dump section that can speak now, and the "app" section of the runner's own.
+    // Every dump section that can speak now, and the runner's own: "app", and "ads" (the advert
+    // networks as the script plays them).
     Json Dump() const;
 
     // Opens the app unless it is running; false, with `why` set, when it cannot start.
@@ -57,8 +59,11 @@ private:
     AppStarter start_;
     std::ostream& out_;
     std::ostream& err_;
+    std::optional<std::string> Ads(const ScriptCommand& command);
+
     std::unique_ptr<HeadlessHost> app_;
     int starts_ = 0;
+    ScriptAdverts adverts_;
 };
 
 }  // namespace grove

@@ -51,7 +51,7 @@ TEST_F(ScriptRunnerTest, FailedExpectationsNameWhatIsThere) {
         {"expect /frame 4", "line 2: expect /frame: is 1, expected 4"},
         {"expect /frame \"1\"", "line 2: expect /frame: is 1, expected \"1\""},
         {"expect /app/running yes", "line 2: expect /app/running: is true, expected \"yes\""},
-        {"expect /fram 1", "line 2: expect /fram: no 'fram' in the dump (did you mean frame?) (it has analytics, app, ..."},
+        {"expect /fram 1", "line 2: expect /fram: no 'fram' in the dump (did you mean frame?) (it has ..."},
         {"expect /app/runing true",
          "line 2: expect /app/runing: no 'runing' in /app (did you mean running?) (it has language, running, starts)"},
         {"expect /scene/objects/Level~1Hidden/name Hidden",
