@@ -99,19 +99,21 @@ TEST_F(CompletionTest, NextOpensTheNextLevelWithTheCountStartedOver) {
     ASSERT_TRUE(RunUntilIdle());
     host->Step(2);
     EXPECT_EQ(LevelName(), "TwoBlocks");
-    EXPECT_EQ(Window(), nullptr);
     EXPECT_TRUE(Shown("Interface/ButtonRestart"));
+    // The window shrinks away along its own curve, and goes.
+    EXPECT_TRUE(host->RunUntil([&] { return Window() == nullptr; }, 1));
 }
 
 TEST_F(CompletionTest, RestartFromTheWindowReplaysTheLevel) {
     Start({"seed_on_ground", "two_blocks"});
     WindowCompletePuzzle* w = RunUntilWindow();
-    SceneObject* before = level();
+    Ref<SceneObject> before = level();
     Tap(*w->ButtonRestart);
     EXPECT_EQ(SavedGame::Shared().GetSaveOpenPuzzle(), 0);
     ASSERT_TRUE(RunUntilIdle());
     host->Step(2);
-    EXPECT_NE(level(), before);
+    EXPECT_FALSE(before) << "the old clone is gone";
+    ASSERT_NE(level(), nullptr);
     EXPECT_EQ(LevelName(), "SeedOnGround");
     EXPECT_EQ(flow().countRestartLevel, 1);
 }

@@ -44,11 +44,12 @@ protected:
 
 TEST_F(HelpRewardTest, RewardBeforeAnyRemovalPointsAtTheFirstBlockOfTheSameClone) {
     StartWithoutHints();
-    SceneObject* clone = level();
+    Ref<SceneObject> clone = level();
     const std::size_t clicks = Clicks();
     WatchForHelp();
     EXPECT_TRUE(help().GetEnableHelp());
-    EXPECT_EQ(level(), clone) << "no restart";
+    ASSERT_TRUE(clone) << "no restart";
+    EXPECT_EQ(level(), clone.get());
     EXPECT_FALSE(transition().IsTransition());
     EXPECT_EQ(help().currentHelpBlock.get(), clone->Find("Step0"));
     EXPECT_FALSE(Shown("Interface/ButtonHelp"));
@@ -61,7 +62,7 @@ TEST_F(HelpRewardTest, RewardAfterARemovalRestartsTheLevelWithHintsOn) {
     StartWithoutHints();
     TapBlock("Side");
     ASSERT_EQ(help().GetCountRemovedBlocks(), 1);
-    SceneObject* clone = level();
+    Ref<SceneObject> clone = level();
     const std::size_t clicks = Clicks();
     WatchForHelp();
     EXPECT_TRUE(transition().IsTransition());
@@ -69,7 +70,8 @@ TEST_F(HelpRewardTest, RewardAfterARemovalRestartsTheLevelWithHintsOn) {
     EXPECT_EQ(SavedGame::Shared().GetSaveOpenPuzzle(), 3);
     ASSERT_TRUE(RunUntilIdle());
     host->Step(2);
-    ASSERT_NE(level(), clone);
+    EXPECT_FALSE(clone) << "the old clone is gone";
+    ASSERT_NE(level(), nullptr);
     EXPECT_TRUE(help().GetEnableHelp());
     EXPECT_EQ(help().currentHelpBlock.get(), level()->Find("Step0"));
     EXPECT_EQ(help().GetCountRemovedBlocks(), 0);

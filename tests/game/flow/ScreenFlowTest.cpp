@@ -108,7 +108,7 @@ TEST_F(ScreenFlowTest, RestartIsIgnoredOnTheGridAndDuringATransition) {
     EXPECT_EQ(flow().countRestartLevel, 0);
 
     TapItem(0);
-    SceneObject* before = level();
+    Ref<SceneObject> before = level();
     Tap(PlayButton("ButtonRestart"));
     ASSERT_TRUE(transition().IsTransition());
     EXPECT_EQ(flow().countRestartLevel, 1);
@@ -118,7 +118,8 @@ TEST_F(ScreenFlowTest, RestartIsIgnoredOnTheGridAndDuringATransition) {
     EXPECT_EQ(flow().countRestartLevel, 1);
     ASSERT_TRUE(RunUntilIdle());
     host->Step(2);
-    EXPECT_NE(level(), before);
+    EXPECT_FALSE(before) << "the old clone is gone";
+    EXPECT_NE(level(), nullptr);
     EXPECT_EQ(flow().countRestartLevel, 1);
     EXPECT_FALSE(transition().IsTransition());
 }

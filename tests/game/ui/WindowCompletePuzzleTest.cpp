@@ -10,6 +10,7 @@
 #include "flow/GameManager.h"
 #include "game/persistence/PrefsFixture.h"
 #include "host/animator/Animator.h"
+#include "host/gui/Image.h"
 #include "host/gui/RectTransform.h"
 #include "host/input/InputSystem.h"
 #include "host/runtime/HeadlessHost.h"
@@ -73,6 +74,8 @@ protected:
         return windows->children().back()->GetComponent<WindowCompletePuzzle>();
     }
     float Scale(WindowCompletePuzzle& w) { return w.Window->transform().localScale().x; }
+    // The backdrop's alpha: 0 is its first colour in the template, 0.6 its second.
+    float Backdrop(WindowCompletePuzzle& w) { return w.BackColor->GetComponent<Image>()->color.a; }
     // Frames until the panel has reached full size; the game time then.
     double RunUntilOpen(WindowCompletePuzzle& w) {
         EXPECT_TRUE(host->RunUntil([&] { return !w.animCreate; }, 3));
@@ -185,6 +188,7 @@ TEST_F(WindowCompletePuzzleTest, EachButtonRunsItsActionOnceThenTheWindowShrinks
         host->Step();
         RunUntilOpen(*w);
         host->Step();
+        EXPECT_FLOAT_EQ(Backdrop(*w), 0.6f);
         const std::string action = c.action;
         Tap(action == "home" ? w->ButtonHome : action == "restart" ? w->ButtonRestart : w->ButtonNext);
         EXPECT_EQ(pressed, std::vector<std::string>{action});
@@ -194,6 +198,7 @@ TEST_F(WindowCompletePuzzleTest, EachButtonRunsItsActionOnceThenTheWindowShrinks
         host->RunFor(0.5);
         ASSERT_TRUE(window);
         EXPECT_NEAR(Scale(*w), 0.5f, 0.05f);
+        EXPECT_FLOAT_EQ(Backdrop(*w), 0) << "back to its first colour";
         host->RunFor(0.6);
         EXPECT_FALSE(window);
         EXPECT_EQ(pressed.size(), 1u);
