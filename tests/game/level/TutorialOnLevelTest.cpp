@@ -9,7 +9,7 @@
 
 namespace grove {
 namespace {
-using test::BlockSpec;
+using test::BlockOptions;
 using test::LevelWorld;
 
 void Tap(SceneObject* block) {
@@ -22,7 +22,7 @@ std::unique_ptr<SceneObject> Prompted(int levelNum) {
     auto* tutorial = root->AddComponent<TutorialOnLevel>();
     tutorial->LevelNum = levelNum;
     for (int i = 0; i < 3; ++i) {
-        BlockSpec b;
+        BlockOptions b;
         b.position = {float(i) * 2, 3, 0};
         b.solution = true;
         b.step = i;
