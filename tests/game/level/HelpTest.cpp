@@ -11,10 +11,7 @@ namespace grove {
 namespace {
 using test::BlockOptions;
 using test::LevelWorld;
-
-void Tap(SceneObject* block) {
-    block->GetComponent<OnTouchObject>()->OnTouch(OnTouchCamera::TouchType::Ended, {0, 0});
-}
+using test::Tap;
 
 bool Removing(SceneObject* block) { return !block->GetComponent<Block>()->onTouchEnable; }
 

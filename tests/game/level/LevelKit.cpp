@@ -85,6 +85,10 @@ std::unique_ptr<SceneObject> MakeBlock(const std::string& name, const BlockOptio
     return block;
 }
 
+void Tap(SceneObject* block) {
+    block->GetComponent<OnTouchObject>()->OnTouch(OnTouchCamera::TouchType::Ended, {0, 0});
+}
+
 std::unique_ptr<SceneObject> MakeLeaf(const std::string& name, Vec3 position) {
     auto leaf = std::make_unique<SceneObject>(name);
     leaf->transform().SetPosition(position);

@@ -47,6 +47,9 @@ struct BlockOptions {
 // A kinematic box with a collider and OnTouchObject; MainObj is its child "Visual".
 std::unique_ptr<SceneObject> MakeBlock(const std::string& name, const BlockOptions& options);
 
+// A finished tap on a block, as the touch dispatcher delivers it.
+void Tap(SceneObject* block);
+
 // A trigger box with a Star.
 std::unique_ptr<SceneObject> MakeLeaf(const std::string& name, Vec3 position);
 

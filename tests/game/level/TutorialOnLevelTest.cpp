@@ -11,10 +11,7 @@ namespace grove {
 namespace {
 using test::BlockOptions;
 using test::LevelWorld;
-
-void Tap(SceneObject* block) {
-    block->GetComponent<OnTouchObject>()->OnTouch(OnTouchCamera::TouchType::Ended, {0, 0});
-}
+using test::Tap;
 
 // Three blocks (solution steps 0, 1, 2) and prompts "First", "Second" and "Both" (in both lists).
 std::unique_ptr<SceneObject> Prompted(int levelNum) {
