@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "host/data/Paths.h"
 #include "host/data/SceneLoader.h"
 #include "host/runtime/Time.h"
@@ -30,6 +32,46 @@ std::string Fixed(double v, int digits) {
 
 int LeavesIn(const SceneObject& root) { return int(root.GetComponentsInChildren<Star>(true).size()); }
 }  // namespace
+
+GameScene ReadGameScene(const std::string& assetPath) {
+    GameScene scene;
+    std::ifstream in(Paths::AssetRoot() / assetPath, std::ios::binary);
+    if (!in) {
+        scene.error = "cannot read " + assetPath;
+        return scene;
+    }
+    nlohmann::json root = nlohmann::json::parse(in, nullptr, false, true);
+    if (root.is_discarded()) {
+        scene.error = assetPath + " is not valid JSON";
+        return scene;
+    }
+    // The scene's objects, depth first; each component is looked at by its type.
+    std::vector<const nlohmann::json*> todo{&root};
+    bool haveManager = false;
+    while (!todo.empty()) {
+        const nlohmann::json& o = *todo.back();
+        todo.pop_back();
+        if (!o.is_object()) continue;
+        for (const auto& c : o.value("components", nlohmann::json::array())) {
+            const std::string type = c.value("type", "");
+            if (type == "GameManager" && c.contains("Levels")) {
+                haveManager = true;
+                for (const auto& l : c["Levels"])
+                    if (l.is_object() && l.contains("template")) scene.levels.push_back(l["template"].get<std::string>());
+            } else if (type == "Camera" && o.value("tag", "") == "MainCamera") {
+                scene.view.fieldOfView = c.value("fieldOfView", scene.view.fieldOfView);
+                auto p = o.value("transform", nlohmann::json::object()).value("position", std::vector<float>{0, 0, 0});
+                if (p.size() == 3) scene.view.cameraPosition = {p[0], p[1], p[2]};
+            } else if (type == "Help" && c.contains("CorrectPosHand")) {
+                auto h = c["CorrectPosHand"].get<std::vector<float>>();
+                if (h.size() == 2) scene.view.handOffset = {h[0], h[1]};
+            }
+        }
+        for (const auto& child : o.value("children", nlohmann::json::array())) todo.push_back(&child);
+    }
+    if (!haveManager) scene.error = assetPath + " has no GameManager with a Levels list";
+    return scene;
+}
 
 std::vector<std::string> DefaultLevelPaths() {
     std::vector<std::string> out;
@@ -116,7 +158,7 @@ CheckResult CheckLevel(const std::vector<const Template*>& levels, int index, co
         return r;
     }
 
-    PlayWorld w(levels, options.delta);
+    PlayWorld w(levels, options.delta, options.view);
     if (!w.Open(index, true)) {
         r.fault = "the level's clone never appeared";
         return r;

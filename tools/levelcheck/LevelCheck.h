@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/scene/Template.h"
+#include "tools/levelcheck/PlayWorld.h"
 
 namespace grove::levelcheck {
 
@@ -41,7 +42,16 @@ std::vector<SolutionStep> SolutionOrder(const Template& level, std::string* faul
 // the landing, plus each step's hand delay and a little time for what that step sets moving.
 double TimeBudget(const std::vector<SolutionStep>& order);
 
+// The game's scene as far as the checker needs it: the level list and the play view.
+struct GameScene {
+    std::vector<std::string> levels;  // asset paths, in level order
+    PlayView view;
+    std::string error;                // why the scene could not be read; empty when it was
+};
+GameScene ReadGameScene(const std::string& assetPath);
+
 struct CheckOptions {
+    PlayView view;
     float delta = 0.02f;    // the host's frame time
     double reaction = 0;    // seconds between the hand showing and the tap
     std::ostream* trace = nullptr;  // for tuning: taps and the seeds' places every tenth of a second

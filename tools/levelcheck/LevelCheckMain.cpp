@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 
 #include "host/data/Paths.h"
@@ -19,6 +20,8 @@ namespace {
 
 struct Options {
     std::string assets;
+    std::string scene = "scenes/main.json";
+    PlayView view;
     float delta = 0.02f;
     double reaction = 0;
     bool solve = false;
@@ -47,6 +50,8 @@ bool Parse(const std::vector<std::string>& args, Options& o, std::ostream& out) 
         double d = 0;
         if (a == "--assets" && i + 1 < args.size()) {
             o.assets = args[++i];
+        } else if (a == "--scene" && i + 1 < args.size()) {
+            o.scene = args[++i];
         } else if (a == "--delta" && value(d) && d > 0 && d <= 0.1) {
             o.delta = float(d);
         } else if (a == "--reaction" && value(d) && d >= 0) {
@@ -59,7 +64,7 @@ bool Parse(const std::vector<std::string>& args, Options& o, std::ostream& out) 
             o.files.push_back(a);
         } else {
             out << "levelcheck: bad argument '" << a << "'\n"
-                << "usage: grove_levelcheck [--assets DIR] [--delta S (0..0.1)] [--reaction S] [--solve] [--trace] [FILE.json ...]\n";
+                << "usage: grove_levelcheck [--assets DIR] [--scene FILE] [--delta S (0..0.1)] [--reaction S] [--solve] [--trace] [FILE.json ...]\n";
             return false;
         }
     }
@@ -91,6 +96,7 @@ int Check(const std::vector<LevelFile>& files, const std::vector<const Template*
     CheckOptions co;
     co.delta = o.delta;
     co.reaction = o.reaction;
+    co.view = o.view;
     if (o.trace) co.trace = &out;
     int passed = 0, failed = 0;
     double gameSeconds = 0;
@@ -122,6 +128,7 @@ int SolveAll(const std::vector<LevelFile>& files, const std::vector<const Templa
              std::ostream& out, std::ostream& progress) {
     SolveOptions so;
     so.delta = o.delta;
+    so.view = o.view;
     Progress bar(progress, files.size());
     out << "level       blocks  orders  fewest  leaves3  trivial  taps tried  an order with 3 leaves\n";
     int trivialAfterTutorial = 0, noThree = 0;
@@ -157,7 +164,29 @@ int RunLevelCheck(const std::vector<std::string>& args, std::ostream& out, std::
     Settings::Load();
     if (!o.assets.empty()) Paths::SetAssetRoot(o.assets);
     TemplateStore::Reset();
-    if (o.files.empty()) o.files = DefaultLevelPaths();
+    // The game's scene gives the camera the levels are seen through and, unless files are named,
+    // the level list itself; every file in levels/ must be on that list.
+    std::vector<std::string> notListed;
+    GameScene scene = ReadGameScene(o.scene);
+    if (scene.error.empty()) {
+        o.view = scene.view;
+    } else {
+        out << "levelcheck: " << scene.error << "; using the default camera\n";
+    }
+    if (o.files.empty()) {
+        std::vector<std::string> onDisk = DefaultLevelPaths();
+        if (scene.levels.empty()) {
+            o.files = onDisk;
+            if (scene.error.empty()) out << "levelcheck: " << o.scene << " lists no levels; checking every file in levels/\n";
+        } else {
+            for (const std::string& l : scene.levels) o.files.push_back((Paths::AssetRoot() / l).string());
+            for (const std::string& f : onDisk) {
+                bool listed = false;
+                for (const std::string& l : o.files) listed = listed || std::filesystem::equivalent(f, l);
+                if (!listed) notListed.push_back(f);
+            }
+        }
+    }
     if (o.files.empty()) {
         out << "levelcheck: no level files in " << (Paths::AssetRoot() / "levels").string() << "\n";
         return 1;
@@ -171,6 +200,11 @@ int RunLevelCheck(const std::vector<std::string>& args, std::ostream& out, std::
     for (auto& l : list)
         if (!l) l = &empty;
     int rc = o.solve ? SolveAll(files, list, o, out, progress) : Check(files, list, o, out, progress);
+    for (const std::string& f : notListed) {
+        out << std::filesystem::path(f).stem().string() << "  FAIL  not in the GameManager's Levels list of " << o.scene
+            << ", so the game never shows it\n";
+        rc = 1;
+    }
     TemplateStore::Reset();
     return rc;
 }

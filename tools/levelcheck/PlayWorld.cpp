@@ -14,11 +14,6 @@
 
 namespace grove::levelcheck {
 namespace {
-// The play screen's camera: levels are laid out in the x-y plane around the origin, and this view
-// shows about 13 x 23 units of it on a portrait phone.
-constexpr Vec3 kCameraPosition{0, 0, -20};
-constexpr float kFieldOfView = 60;
-
 // Below these a body counts as at rest (units per second, radians per second).
 constexpr float kRestSpeed = 0.05f;
 constexpr float kRestSpin = 0.2f;
@@ -38,7 +33,7 @@ void CheckFlow::RestartGame() {
     restartAt = Time::time();
 }
 
-PlayWorld::PlayWorld(const std::vector<const Template*>& levels, float delta) : host(delta) {
+PlayWorld::PlayWorld(const std::vector<const Template*>& levels, float delta, const PlayView& view) : host(delta) {
     Settings::Set("store.deviceId", "levelcheck");
     SharedInstances::ResetAll();
     PreferenceStore::SetActive(std::make_unique<MemoryPreferenceStore>());
@@ -46,9 +41,9 @@ PlayWorld::PlayWorld(const std::vector<const Template*>& levels, float delta) : 
 
     SceneObject* eye = host.scene().CreateObject("Camera");
     eye->tag = "MainCamera";
-    eye->transform().SetPosition(kCameraPosition);
+    eye->transform().SetPosition(view.cameraPosition);
     camera = eye->AddComponent<Camera>();
-    camera->fieldOfView = kFieldOfView;
+    camera->fieldOfView = view.fieldOfView;
     auto* touch = eye->AddComponent<OnTouchCamera>();
     touch->_2D_or_3D = OnTouchCamera::Find::_3D;
     touch->DelayEnableStart = 0;
@@ -57,7 +52,7 @@ PlayWorld::PlayWorld(const std::vector<const Template*>& levels, float delta) : 
     gm = managers->AddComponent<GameManager>();
     flow = managers->AddComponent<CheckFlow>();
     help = managers->AddComponent<Help>();
-    help->CorrectPosHand = {0.4f, -0.6f};
+    help->CorrectPosHand = view.handOffset;
     SceneObject* hand = host.scene().CreateObject("Hand", managers);
     hand->transform().SetPosition({0, 0, -1});
     hand->AddComponent<ParticleSystem>();

@@ -26,15 +26,24 @@ public:
     bool restartAsked = false;
     double restartAt = 0;
 
+    // No screens to set up: the checker's play screen is the level alone.
+    void OnFirstFrame() override {}
     void CompleteLevelBeforeWait() override;
     void CompleteLevelAfterWait() override {}
     void RestartGame() override;
 };
 
+// What the play screen of the game's scene sets for a level: the camera and the hand's offset.
+struct PlayView {
+    Vec3 cameraPosition{0, 0, -20};
+    float fieldOfView = 60;
+    Vec2 handOffset{0.45f, -0.55f};
+};
+
 class PlayWorld {
 public:
     // `levels` are the game's level list in order; `delta` is the host's fixed frame time.
-    PlayWorld(const std::vector<const Template*>& levels, float delta);
+    PlayWorld(const std::vector<const Template*>& levels, float delta, const PlayView& view = {});
     ~PlayWorld();
     PlayWorld(const PlayWorld&) = delete;
     PlayWorld& operator=(const PlayWorld&) = delete;

@@ -223,7 +223,7 @@ SolveResult Solve(const std::vector<const Template*>& levels, int index, const s
     shared->maxNodes = options.maxNodes;
     Found found;
     {
-        PlayWorld w(levels, options.delta);
+        PlayWorld w(levels, options.delta, options.view);
         if (w.Open(index, false)) {
             r.blocks = int(w.Blocks().size());
             Search search(w, options, shared);

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "host/scene/Template.h"
+#include "tools/levelcheck/PlayWorld.h"
 
 namespace grove::levelcheck {
 
 struct SolveOptions {
+    PlayView view;
     float delta = 0.02f;
     // Waits after a tap, tried while the level is still moving; waiting until it rests is always tried.
     std::vector<double> quickWaits{0.3};
