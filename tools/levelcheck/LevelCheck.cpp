@@ -67,7 +67,8 @@ GameScene ReadGameScene(const std::string& assetPath) {
                 if (h.size() == 2) scene.view.handOffset = {h[0], h[1]};
             }
         }
-        for (const auto& child : o.value("children", nlohmann::json::array())) todo.push_back(&child);
+        if (auto children = o.find("children"); children != o.end() && children->is_array())
+            for (const auto& child : *children) todo.push_back(&child);
     }
     if (!haveManager) scene.error = assetPath + " has no GameManager with a Levels list";
     return scene;
@@ -194,12 +195,13 @@ CheckResult CheckLevel(const std::vector<const Template*>& levels, int index, co
         Ref<SceneObject> target = w.help->currentHelpBlock;
         Ref<Block> block = target->GetComponent<Block>();
         const int stepBefore = w.help->helpStep;
+        const std::string picked = w.PickAt(w.HandTarget());
         w.TapAt(w.HandTarget());
         ++r.taps;
         handSince = -1;
         if (w.help->helpStep == stepBefore && !(block && !block->onTouchEnable)) {
             r.fault = "the tap where the hand points (step " + std::to_string(stepBefore) + ", " + target->name +
-                      ") did not reach that block";
+                      ") did not reach that block: it picked " + picked;
             break;
         }
         lastTapped = target->name;

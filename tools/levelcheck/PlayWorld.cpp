@@ -4,6 +4,7 @@
 #include "host/input/Input.h"
 #include "host/input/InputSystem.h"
 #include "host/physics/Collider.h"
+#include "host/physics/PhysicsWorld.h"
 #include "host/physics/Rigidbody.h"
 #include "host/render/ParticleSystem.h"
 #include "host/runtime/Shared.h"
@@ -99,6 +100,16 @@ void PlayWorld::TapAt(Vec3 world) {
     host.Step();
     Input::TouchUp(s.x, s.y);
     host.Step();
+}
+
+std::string PlayWorld::PickAt(Vec3 world) const {
+    Vec3 s = camera->WorldToScreenPoint(world);
+    Ray ray = camera->ScreenPointToRay({s.x, s.y, 0});
+    RaycastHit hit;
+    PhysicsWorld* physics = PhysicsWorld::Of(&const_cast<HeadlessHost&>(host).scene());
+    if (!physics || !physics->Raycast(ray.origin, ray.direction, PhysicsWorld::kUnlimited, hit) || !hit.object)
+        return "nothing";
+    return hit.object->name;
 }
 
 bool PlayWorld::Tap(Block& block) {

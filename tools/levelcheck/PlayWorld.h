@@ -72,6 +72,8 @@ public:
     std::vector<Block*> Blocks() const;
     // A tap of finger 0 on a world point: down in one frame, up in the next.
     void TapAt(Vec3 world);
+    // What a tap on a world point would pick: the object's path in the level, or "nothing".
+    std::string PickAt(Vec3 world) const;
     // Taps the block at its current place; true when the block took the tap (it is being removed).
     bool Tap(Block& block);
 
