@@ -182,7 +182,8 @@ int RunLevelCheck(const std::vector<std::string>& args, std::ostream& out, std::
             for (const std::string& l : scene.levels) o.files.push_back((Paths::AssetRoot() / l).string());
             for (const std::string& f : onDisk) {
                 bool listed = false;
-                for (const std::string& l : o.files) listed = listed || std::filesystem::equivalent(f, l);
+                std::error_code ec;
+                for (const std::string& l : o.files) listed = listed || std::filesystem::equivalent(f, l, ec);
                 if (!listed) notListed.push_back(f);
             }
         }
