@@ -28,6 +28,7 @@ constexpr std::size_t kOrderText = 120;
 // fewest taps among them, and the best leaves. Plain data: it crosses processes in shared memory.
 struct Found {
     long count = 0;
+    long threeCount = 0;  // of them, those that collect every leaf
     int fewest = -1;
     int bestLeaves = -1;
     char fewestOrder[kOrderText] = {};
@@ -44,7 +45,8 @@ Found After(const std::string& tap, const Found& from) {
     if (f.count == 0) return f;
     f.fewest = from.fewest + 1;
     SetText(f.fewestOrder, from.fewestOrder[0] ? tap + " " + from.fewestOrder : tap);
-    if (from.threeOrder[0] || (from.bestLeaves >= kLeavesPerLevel && from.fewest == 0))
+    // A completion right here has no order text yet; one further down already has its own.
+    if (from.threeOrder[0] || (from.threeCount > 0 && from.fewest == 0))
         SetText(f.threeOrder, from.threeOrder[0] ? tap + " " + from.threeOrder : tap);
     return f;
 }
@@ -52,6 +54,7 @@ Found After(const std::string& tap, const Found& from) {
 void Add(Found& into, const Found& f) {
     if (f.count == 0) return;
     into.count += f.count;
+    into.threeCount += f.threeCount;
     if (into.fewest < 0 || f.fewest < into.fewest) {
         into.fewest = f.fewest;
         std::memcpy(into.fewestOrder, f.fewestOrder, kOrderText);
@@ -113,6 +116,7 @@ private:
             f.count = 1;
             f.fewest = 0;
             f.bestLeaves = w_.Leaves();
+            f.threeCount = f.bestLeaves >= kLeavesPerLevel ? 1 : 0;
             return f;
         }
         if (w_.Lost()) return {};
@@ -238,6 +242,7 @@ SolveResult Solve(const std::vector<const Template*>& levels, int index, const s
     ::munmap(mem, sizeof(Shared));
 
     r.orders = found.count;
+    r.threeLeavesOrders = found.threeCount;
     r.fewestTaps = found.count ? found.fewest : -1;
     r.fewestOrder = found.fewestOrder;
     r.bestLeaves = found.count ? found.bestLeaves : 0;

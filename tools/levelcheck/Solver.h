@@ -31,6 +31,7 @@ struct SolveResult {
     // Tap sequences that complete the level. A tap made while something still moves (after a
     // quick wait) and the same tap once all is at rest count as two sequences.
     long orders = 0;
+    long threeLeavesOrders = 0;  // of them, those that collect every leaf
     int fewestTaps = -1;      // -1: nothing completes it
     std::string fewestOrder;  // "B0 B2+0.3": +w means tapped w s after the tap before, not at rest
     int bestLeaves = 0;       // most leaves of any completing sequence
