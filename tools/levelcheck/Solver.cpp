@@ -88,21 +88,23 @@ class Search {
 public:
     Search(PlayWorld& w, const SolveOptions& o, Shared* s) : w_(w), o_(o), s_(s) {}
 
-    // From the state right after a tap (or the level's start).
-    Found AfterTap() {
+    // From the state right after a tap (or the level's start); `quickInARow` taps since the level
+    // was last at rest.
+    Found AfterTap(int quickInARow = 0) {
         Found total;
         if (++s_->nodes > s_->maxNodes) {
             s_->cut = true;
             return total;
         }
         Add(total, InChild([&] { return AtRest(); }));
+        if (quickInARow >= o_.maxQuickInARow) return total;
         for (double wait : o_.quickWaits) {
             Add(total, InChild([&]() -> Found {
                 const double until = Time::time() + wait - 1e-9;
                 while (!w_.Over() && Time::time() < until) w_.host.Step();
                 // Over or at rest already: the wait until rest covers this branch.
                 if (w_.Over() || w_.Quiet()) return {};
-                return Taps(wait);
+                return Taps(wait, quickInARow + 1);
             }));
         }
         return total;
@@ -127,7 +129,7 @@ private:
             if (e.key == key) return e.found;
             if (e.key == 0) break;
         }
-        Found f = Taps(-1);
+        Found f = Taps(-1, 0);
         for (std::size_t probe = 0; probe < 64 && !s_->cut; ++probe) {
             auto& e = s_->memo[(slot + probe) % kMemoSize];
             if (e.key == 0) {
@@ -139,7 +141,7 @@ private:
         return f;
     }
 
-    Found Taps(double wait) {
+    Found Taps(double wait, int quickInARow) {
         Found total;
         const std::size_t count = w_.Blocks().size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -153,7 +155,7 @@ private:
                     tap += buf;
                 }
                 if (!w_.Tap(*b)) return {};  // another collider took the tap
-                return After(tap, AfterTap());
+                return After(tap, AfterTap(quickInARow));
             }));
         }
         return total;

@@ -21,6 +21,8 @@ struct SolveOptions {
     float delta = 0.02f;
     // Waits after a tap, tried while the level is still moving; waiting until it rests is always tried.
     std::vector<double> quickWaits{0.3};
+    // Quick taps one after another before the level rests again; each one multiplies the search.
+    int maxQuickInARow = 1;
     double settleMax = 8;   // longest wait for the level to come to rest
     long maxNodes = 60000;  // taps tried before the search gives up (reported as cut)
 };
