@@ -1,10 +1,11 @@
-// The host with no window: a fixed delta (1/60 s unless told), no renderer, and the null audio
-// device unless another is asked for.
+// The host with no window: a fixed delta (1/60 s unless told), the null renderer, and the null
+// audio device unless another is asked for.
 // Every test and tool plays the game through it.
 #pragma once
 
 #include <functional>
 
+#include "host/render/Renderer.h"
 #include "host/runtime/Host.h"
 
 namespace grove {
@@ -12,7 +13,9 @@ namespace grove {
 class HeadlessHost : public Host {
 public:
     explicit HeadlessHost(float delta = 1.0f / 60.0f, AudioBackend audio = AudioBackend::Null)
-        : Host(audio), delta_(delta) {}
+        : Host(audio), delta_(delta) {
+        AddSystem(std::make_unique<NullRenderer>());
+    }
 
     float delta() const { return delta_; }
     void SetDelta(float d) { delta_ = d; }

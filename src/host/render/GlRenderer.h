@@ -1,0 +1,57 @@
+// The OpenGL 3.3 core (or ES 3.0) backend: draws the frame's draw list into a Window, lit, with each
+// material's shader and properties, then particles; can keep a frame's pixels for a screenshot.
+// Shaders come from the asset root's shaders/ folder: a material's shader "Dissolve" is
+// shaders/Dissolve.frag (with Dissolve.vert, or Standard.vert when it has none).
+//
+// The window must outlive the renderer. The host's screen size is the program's to keep equal to
+// the window's drawable size, so that camera conversions match what is drawn.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "host/render/Pixels.h"
+#include "host/render/Renderer.h"
+
+namespace grove {
+
+class Window;
+
+class GlRenderer final : public Renderer {
+public:
+    // Null, with the reason, when the built-in shaders do not compile (or GL is unusable).
+    static std::unique_ptr<GlRenderer> Create(Window& window, std::string* why = nullptr);
+    ~GlRenderer() override;
+
+    // Where light travels (world space) and its colour; the ambient light's sky and ground tints.
+    Vec3 lightDirection{-0.35f, -0.8f, 0.45f};
+    ColorRGBA lightColor{1.0f, 0.96f, 0.88f, 1};
+    ColorRGBA skyColor{0.55f, 0.6f, 0.7f, 1};
+    ColorRGBA groundColor{0.3f, 0.27f, 0.25f, 1};
+    // Present each frame (off: draw only, as for a screenshot of one frame).
+    bool swapAfterDraw = true;
+
+    // Keeps the pixels of the next frame drawn; `capture()` holds them afterwards.
+    void CaptureNextFrame() { capture_next_ = true; }
+    const Pixels& capture() const { return capture_; }
+    // Writes the next frame drawn to a PNG file; the result shows in screenshotError().
+    void RequestScreenshot(std::filesystem::path file);
+    const std::string& screenshotError() const { return screenshot_error_; }
+
+protected:
+    void Draw(const DrawList& list) override;
+
+private:
+    struct State;
+    explicit GlRenderer(Window& window);
+
+    Window& window_;
+    std::unique_ptr<State> state_;
+    bool capture_next_ = false;
+    Pixels capture_;
+    std::filesystem::path screenshot_file_;
+    std::string screenshot_error_;
+};
+
+}  // namespace grove
