@@ -15,6 +15,7 @@ inline void Check(bool ok, const char* what) {
     std::abort();
 }
 
-inline void QuietLog() { Log::SetQuiet(true); }
+// GROVE_FUZZ_LOG=1 shows the log, to see why a seed is refused.
+inline void QuietLog() { Log::SetQuiet(std::getenv("GROVE_FUZZ_LOG") == nullptr); }
 
 }  // namespace grove::fuzz
