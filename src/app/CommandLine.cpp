@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "automation/ScriptGrammar.h"
+
 namespace grove {
 namespace {
 bool ParseInt(const std::string& s, int& out) {
@@ -11,8 +13,8 @@ bool ParseInt(const std::string& s, int& out) {
 }
 }  // namespace
 
-const char* CommandLine::Usage() {
-    return "Usage: grove [options]\n"
+std::string CommandLine::Usage() {
+    return std::string("Usage: grove [options]\n"
            "\n"
            "Plays Grove. With no options, opens the game window.\n"
            "\n"
@@ -25,7 +27,14 @@ const char* CommandLine::Usage() {
            "  --scene FILE           the scene to start, relative to the asset root\n"
            "  --data-dir DIR         keep the preference store, settings and logs under DIR\n"
            "  --assets DIR           read assets from DIR\n"
-           "  --set NAME=VALUE       override a setting for this run\n";
+           "  --set NAME=VALUE       override a setting for this run\n"
+           "  --script FILE          play the scenario in FILE (- reads standard input), then exit:\n"
+           "                         0 when it ran to its end, 1 when a command or expectation\n"
+           "                         failed, 2 when the script cannot be read or parsed\n"
+           "\n"
+           "Scenario commands, one a line (# starts a comment, \"quotes\" keep spaces;\n"
+           "see docs/scripting.md):\n") +
+           ScriptGrammar::Reference();
 }
 
 CommandLine CommandLine::Parse(int argc, const char* const* argv) {
@@ -57,6 +66,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             }
         } else if (a == "--scene") {
             if (auto v = need_value(i, "--scene")) cl.scene = *v;
+        } else if (a == "--script") {
+            if (auto v = need_value(i, "--script")) cl.script = *v;
         } else if (a == "--data-dir") {
             if (auto v = need_value(i, "--data-dir")) cl.dataDir = *v;
         } else if (a == "--assets") {
@@ -71,6 +82,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             cl.error = "unknown option '" + a + "' (see --help)";
         }
     }
+    if (cl.error.empty() && !cl.script.empty() && cl.frames >= 0)
+        cl.error = "--frames does not go with --script: the script says how long to run (frames N, wait SECONDS)";
     return cl;
 }
 

@@ -1,21 +1,63 @@
 // The grove program: the desktop game, or the same game headless for tools and tests.
 #include <cstdio>
+#include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/ScriptDisplay.h"
+#include "automation/ScriptCli.h"
 #include "host/data/Paths.h"
+#include "host/data/SceneLoader.h"
 #include "host/data/Settings.h"
 #include "host/runtime/HeadlessHost.h"
 
 namespace {
 constexpr const char* kVersion = "0.1.0";
 
+// The app as a headless host: the start scene placed in it, or nullptr (with the reason) when
+// that scene does not load.
+std::unique_ptr<grove::HeadlessHost> StartHeadless(const grove::CommandLine& cl, std::string& why) {
+    auto host = std::make_unique<grove::HeadlessHost>(float(cl.delta));
+    if (!cl.scene.empty()) {
+        auto placed = grove::SceneLoader::LoadInto(host->scene(), cl.scene);
+        if (!placed) {
+            why = "the scene does not load: " + placed.error().Message();
+            return nullptr;
+        }
+    }
+    return host;
+}
+
 int RunHeadless(const grove::CommandLine& cl) {
-    grove::HeadlessHost host(float(cl.delta));
-    std::printf("grove: headless, empty scene (the game's scene is not built yet)\n");
+    std::string why;
+    auto host = StartHeadless(cl, why);
+    if (!host) {
+        std::fprintf(stderr, "grove: %s\n", why.c_str());
+        return 1;
+    }
+    if (cl.scene.empty()) std::printf("grove: headless, empty scene (the game's scene is not built yet)\n");
     int frames = cl.frames < 0 ? 60 : cl.frames;
-    host.Step(frames);
+    host->Step(frames);
     std::printf("grove: ran %d frames\n", frames);
     return 0;
+}
+// A scenario; without --headless it also draws into a window, so that it can take screenshots.
+int RunScript(const grove::CommandLine& cl) {
+    std::unique_ptr<grove::ScriptDisplay> display;
+    if (!cl.headless) {
+        std::string why;
+        display = grove::ScriptDisplay::Open(why);
+        if (!display) std::fprintf(stderr, "grove: no window (%s); the scenario plays headless\n", why.c_str());
+    }
+    auto start = [&cl, &display](std::string& why) {
+        auto host = StartHeadless(cl, why);
+        std::string no_renderer;
+        if (host && display && !display->Attach(*host, no_renderer)) {
+            std::fprintf(stderr, "grove: no renderer (%s); the scenario plays headless\n", no_renderer.c_str());
+            display.reset();
+        }
+        return host;
+    };
+    return grove::ScriptCli::Run(cl.script, std::cin, start, std::cout, std::cerr);
 }
 }  // namespace
 
@@ -26,7 +68,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl.help) {
-        std::fputs(grove::CommandLine::Usage(), stdout);
+        std::fputs(grove::CommandLine::Usage().c_str(), stdout);
         return 0;
     }
     if (cl.version) {
@@ -37,6 +79,7 @@ int main(int argc, char** argv) {
     if (!cl.dataDir.empty()) grove::Paths::SetUserDir(cl.dataDir);
     grove::Settings::Load();
     for (auto& [name, value] : cl.settings) grove::Settings::Set(name, value);
+    if (!cl.script.empty()) return RunScript(cl);
     // The window comes with the renderer; until then every run is headless.
     return RunHeadless(cl);
 }
