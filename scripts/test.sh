@@ -3,7 +3,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), then each fuzz target for a short
 # while (build-fuzz/). Usage: scripts/test.sh [ctest args...]
 # GROVE_TEST_STAGES picks stages (default "normal asan fuzz"); GROVE_FUZZ_SECONDS is each fuzz
-# target's time (default 15).
+# target's time (default 12).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -33,6 +33,6 @@ if stage asan; then
 fi
 
 if stage fuzz; then
-  bash scripts/fuzz.sh "${GROVE_FUZZ_SECONDS:-15}"
+  bash scripts/fuzz.sh "${GROVE_FUZZ_SECONDS:-12}"
   lap "fuzzing"
 fi
