@@ -193,6 +193,7 @@ CheckResult CheckLevel(const std::vector<const Template*>& levels, int index, co
             continue;
         }
         Ref<SceneObject> target = w.help->currentHelpBlock;
+        const std::string targetName = target->name;
         Ref<Block> block = target->GetComponent<Block>();
         const int stepBefore = w.help->helpStep;
         const std::string picked = w.PickAt(w.HandTarget());
@@ -200,11 +201,11 @@ CheckResult CheckLevel(const std::vector<const Template*>& levels, int index, co
         ++r.taps;
         handSince = -1;
         if (w.help->helpStep == stepBefore && !(block && !block->onTouchEnable)) {
-            r.fault = "the tap where the hand points (step " + std::to_string(stepBefore) + ", " + target->name +
+            r.fault = "the tap where the hand points (step " + std::to_string(stepBefore) + ", " + targetName +
                       ") did not reach that block: it picked " + picked;
             break;
         }
-        lastTapped = target->name;
+        lastTapped = targetName;
         trace("tap " + lastTapped);
     }
     r.time = w.Completed() ? w.flow->completedAt - w.OpenedAt() : w.Elapsed();
