@@ -2,6 +2,7 @@
 // the app starts), the flow controller's counts, the play buttons and the help highlight, the
 // transition, the grid's items, and the level-complete window. Each part is null while its
 // component is not in the scene.
+#include "automation/ObjectPath.h"
 #include "automation/StateDump.h"
 #include "flow/GameManager.h"
 #include "flow/Transition.h"
@@ -51,7 +52,8 @@ Json Grid(Host& host) {
     for (const auto& ref : grid->itemsList) {
         const ItemScrollView* item = ref.get();
         if (!item) continue;
-        items.push_back({{"level", item->num},
+        items.push_back({{"path", ObjectPath::Of(item->gameObject())},
+                         {"level", item->num},
                          {"locked", item->lock_item},
                          {"number", item->Number && !item->lock_item ? Json(item->Number->text) : Json(nullptr)},
                          {"leaves", LeavesShown(item->LeafsComplete)}});
@@ -69,7 +71,7 @@ Json CompleteWindow(Host& host) {
             if (w->IsDestroyed()) continue;
             int turned = 0;
             for (const auto& leaf : w->CollectLeafs) turned += Shown(leaf) ? 1 : 0;
-            return {{"path", w->gameObject().Path()},
+            return {{"path", ObjectPath::Of(w->gameObject())},
                     {"leaves", w->collect_stars},
                     {"leavesTurned", turned},
                     {"opened", w->endAnimCreate},

@@ -1,5 +1,6 @@
 // The level in play, from the game manager, and the hint system's state. Each is null while its
 // component is not in the scene.
+#include "automation/ObjectPath.h"
 #include "automation/StateDump.h"
 #include "flow/GameManager.h"
 #include "level/Block.h"
@@ -10,7 +11,7 @@
 namespace grove {
 namespace {
 
-Json PathOf(const SceneObject* o) { return o ? Json(o->Path()) : Json(nullptr); }
+Json PathOf(const SceneObject* o) { return o ? Json(ObjectPath::Of(*o)) : Json(nullptr); }
 
 template <class T>
 int ShownUnder(const SceneObject* root) {
