@@ -26,14 +26,19 @@ Json Level() {
     const GameManager* gm = GameManager::Shared();
     if (!gm) return nullptr;
     const SceneObject* level = gm->currentLevel.get();
-    // Blocks end hidden once removed, leaves go when collected, seeds when their tree has grown.
+    // A removed block takes no more taps (its picture is hidden once it has dissolved); leaves go
+    // when collected, seeds when their tree has grown.
+    int blocksLeft = 0;
+    if (level)
+        for (Block* b : level->GetComponentsInChildren<Block>())
+            if (b->onTouchEnable && !b->IsDestroyed()) ++blocksLeft;
     return {{"enabled", gm->enable_game},
             {"selected", gm->SelectLevel},
             {"count", gm->Levels.size()},
             {"open", PathOf(level)},
             {"seedsToLand", gm->countSeedsOnLevel},
             {"leavesCollected", gm->collectStars},
-            {"blocksShown", ShownUnder<Block>(level)},
+            {"blocksLeft", blocksLeft},
             {"leavesShown", ShownUnder<Star>(level)},
             {"seedsShown", ShownUnder<Seed>(level)}};
 }
