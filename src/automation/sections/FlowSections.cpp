@@ -74,7 +74,7 @@ Json CompleteWindow(Host& host) {
             return {{"path", ObjectPath::Of(w->gameObject())},
                     {"leaves", w->collect_stars},
                     {"leavesTurned", turned},
-                    {"opened", w->endAnimCreate},
+                    {"opened", !w->animCreate},  // grown in: its leaves turn from then on
                     {"closing", w->animClose},
                     {"buttons", {{"home", Shown(w->ButtonHome)}, {"restart", Shown(w->ButtonRestart)},
                                  {"next", Shown(w->ButtonNext)}}}};
