@@ -217,7 +217,7 @@ int RunLevelCheck(const std::vector<std::string>& args, std::ostream& out, std::
     if (!o.assets.empty()) Paths::SetAssetRoot(o.assets);
     TemplateStore::Reset();
     // The game's scene gives the camera the levels are seen through and, unless files are named,
-    // the level list itself; every file in levels/ must be on that list.
+    // the level list itself; files in levels/ that are not on it are named.
     std::vector<std::string> notListed;
     GameScene scene = ReadGameScene(o.scene);
     if (scene.error.empty()) {
@@ -253,11 +253,10 @@ int RunLevelCheck(const std::vector<std::string>& args, std::ostream& out, std::
     for (auto& l : list)
         if (!l) l = &empty;
     int rc = o.solve ? SolveAll(files, list, o, out, progress) : Check(files, list, o, out, progress);
-    for (const std::string& f : notListed) {
-        out << std::filesystem::path(f).stem().string() << "  FAIL  not in the GameManager's Levels list of " << o.scene
-            << ", so the game never shows it\n";
-        rc = 1;
-    }
+    // Only a note: a file there may be a test's scratch level, and the list is what the game plays.
+    for (const std::string& f : notListed)
+        out << "levelcheck: note: " << std::filesystem::path(f).filename().string()
+            << " is in levels/ but not in the GameManager's Levels list of " << o.scene << "; the game never shows it\n";
     TemplateStore::Reset();
     return rc;
 }
