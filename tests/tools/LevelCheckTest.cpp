@@ -3,6 +3,7 @@
 // game's level list and first levels as the screens rely on them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -117,7 +118,13 @@ TEST(GameLevels, TheListHoldsEveryLevelAndTheFirstTwoCarryTheirTutorials) {
     GameScene scene = ReadGameScene("scenes/main.json");
     ASSERT_TRUE(scene.error.empty()) << scene.error;
     ASSERT_GE(scene.levels.size(), 40u);
-    EXPECT_EQ(scene.levels.size(), DefaultLevelPaths().size());
+    for (const std::string& l : scene.levels) EXPECT_TRUE(std::filesystem::exists(kRepo / "assets" / l)) << l;
+    // Every game level file is on the list (other tests may leave scratch levels in the folder).
+    for (const std::string& f : DefaultLevelPaths()) {
+        const std::string name = std::filesystem::path(f).filename().string();
+        if (name.rfind("level_", 0) != 0) continue;
+        EXPECT_NE(std::find(scene.levels.begin(), scene.levels.end(), "levels/" + name), scene.levels.end()) << name;
+    }
     std::vector<std::string> paths;
     for (int i = 0; i < 3; ++i) paths.push_back((kRepo / "assets" / scene.levels[i]).string());
     TemplateStore::Reset();
