@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -29,6 +28,17 @@ std::string ReadFile(const fs::path& file) {
 void WriteFile(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
+}
+
+// Replaces the text after the first `key` up to (not including) the first of `ends`.
+bool ReplaceValue(std::string& text, const std::string& key, const char* ends, const std::string& value) {
+    const std::size_t at = text.find(key);
+    if (at == std::string::npos) return false;
+    const std::size_t from = at + key.size();
+    const std::size_t to = text.find_first_of(ends, from);
+    if (to == std::string::npos) return false;
+    text.replace(from, to - from, value);
+    return true;
 }
 }  // namespace
 
@@ -57,12 +67,9 @@ GroveDevice::GroveDevice(fs::path work, const std::vector<std::string>& levels, 
         list += std::string(list.empty() ? "" : ", ") + "{\"template\": \"levels/" + name + ".json\"}";
     }
     std::string scene = ReadFile(real / "scenes" / "main.json");
-    const std::string before = scene;
-    scene = std::regex_replace(scene, std::regex(R"("Levels": \[[^\]]*\])"), "\"Levels\": [" + list + "]",
-                               std::regex_constants::format_first_only);
-    scene = std::regex_replace(scene, std::regex(R"("TimeEndLevel": [0-9.]+)"),
-                               "\"TimeEndLevel\": " + std::to_string(timeEndLevel), std::regex_constants::format_first_only);
-    if (scene == before) throw std::runtime_error("main.json: no GameManager Levels list to replace");
+    if (!ReplaceValue(scene, "\"Levels\": [", "]", list) ||
+        !ReplaceValue(scene, "\"TimeEndLevel\": ", ",}\n", std::to_string(timeEndLevel)))
+        throw std::runtime_error("main.json: no GameManager Levels and TimeEndLevel to replace");
     WriteFile(assets_ / "scenes" / "main.json", scene);
 }
 
