@@ -25,6 +25,7 @@ std::string CommandLine::Usage() {
            "  --frames N             with --headless: stop after N frames\n"
            "  --fps N                with --headless: frames per second of game time (default 60)\n"
            "  --scene FILE           the scene to start, relative to the asset root\n"
+           "                         (default: the game, scenes/main.json)\n"
            "  --data-dir DIR         keep the preference store, settings and logs under DIR\n"
            "  --assets DIR           read assets from DIR\n"
            "  --set NAME=VALUE       override a setting for this run\n"

@@ -13,16 +13,16 @@
 namespace {
 constexpr const char* kVersion = "0.1.0";
 
-// The app as a headless host: the start scene placed in it, or nullptr (with the reason) when
-// that scene does not load.
+constexpr const char* kMainScene = "scenes/main.json";
+
+// The app as a headless host: the start scene (the game's own unless --scene names another)
+// placed in it, or nullptr (with the reason) when that scene does not load.
 std::unique_ptr<grove::HeadlessHost> StartHeadless(const grove::CommandLine& cl, std::string& why) {
     auto host = std::make_unique<grove::HeadlessHost>(float(cl.delta));
-    if (!cl.scene.empty()) {
-        auto placed = grove::SceneLoader::LoadInto(host->scene(), cl.scene);
-        if (!placed) {
-            why = "the scene does not load: " + placed.error().Message();
-            return nullptr;
-        }
+    auto placed = grove::SceneLoader::LoadInto(host->scene(), cl.scene.empty() ? kMainScene : cl.scene);
+    if (!placed) {
+        why = "the scene does not load: " + placed.error().Message();
+        return nullptr;
     }
     return host;
 }
@@ -34,7 +34,6 @@ int RunHeadless(const grove::CommandLine& cl) {
         std::fprintf(stderr, "grove: %s\n", why.c_str());
         return 1;
     }
-    if (cl.scene.empty()) std::printf("grove: headless, empty scene (the game's scene is not built yet)\n");
     int frames = cl.frames < 0 ? 60 : cl.frames;
     host->Step(frames);
     std::printf("grove: ran %d frames\n", frames);

@@ -1,6 +1,7 @@
 // The interface as a player meets it: every shown button with its place on the screen and whether
 // a finger at its centre would reach it (nothing covers it), and every shown text, in the
 // interface and in the world, keyed by the path of its object.
+#include "automation/ObjectPath.h"
 #include "automation/StateDump.h"
 #include "host/gui/Button.h"
 #include "host/gui/GuiSystem.h"
@@ -37,15 +38,15 @@ Json Buttons(Host& host) {
         } else {
             entry["reachable"] = false;
         }
-        buttons[b->gameObject().Path()] = std::move(entry);
+        buttons[ObjectPath::Of(b->gameObject())] = std::move(entry);
     }
     return buttons;
 }
 
 Json Texts(Host& host) {
     Json texts = Json::object();
-    for (Text* t : Shown<Text>(host.scene())) texts[t->gameObject().Path()] = t->text;
-    for (TextMesh* t : Shown<TextMesh>(host.scene())) texts[t->gameObject().Path()] = t->text;
+    for (Text* t : Shown<Text>(host.scene())) texts[ObjectPath::Of(t->gameObject())] = t->text;
+    for (TextMesh* t : Shown<TextMesh>(host.scene())) texts[ObjectPath::Of(t->gameObject())] = t->text;
     return texts;
 }
 
