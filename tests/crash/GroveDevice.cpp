@@ -53,18 +53,19 @@ GroveDevice::GroveDevice(fs::path work, const std::vector<std::string>& levels, 
     : work_(std::move(work)), assets_(work_ / "assets") {
     fs::remove_all(work_);
     fs::create_directories(assets_ / "scenes");
-    // The game's own assets, except the main scene, which gets the fixture levels.
+    // The game's own assets, except the main scene, which gets the fixture levels. Those go in a
+    // folder of their own: the others are links into the source tree.
     const fs::path real = fs::path(GROVE_SOURCE_DIR) / "assets";
     for (const auto& entry : fs::directory_iterator(real))
         if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), assets_ / entry.path().filename());
     std::string list;
     for (const auto& name : levels) {
         const fs::path fixture = fs::path(GROVE_SOURCE_DIR) / "tests" / "fixtures" / "flow" / (name + ".json");
-        if (!fs::exists(assets_ / "levels" / (name + ".json"))) {
-            fs::create_directories(assets_ / "levels");
-            fs::copy_file(fixture, assets_ / "levels" / (name + ".json"));
+        if (!fs::exists(assets_ / "fixture-levels" / (name + ".json"))) {
+            fs::create_directories(assets_ / "fixture-levels");
+            fs::copy_file(fixture, assets_ / "fixture-levels" / (name + ".json"));
         }
-        list += std::string(list.empty() ? "" : ", ") + "{\"template\": \"levels/" + name + ".json\"}";
+        list += std::string(list.empty() ? "" : ", ") + "{\"template\": \"fixture-levels/" + name + ".json\"}";
     }
     std::string scene = ReadFile(real / "scenes" / "main.json");
     if (!ReplaceValue(scene, "\"Levels\": [", "]", list) ||
