@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -30,6 +29,17 @@ void WriteFile(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
 }
+
+// Replaces the text after the first `key` up to (not including) the first of `ends`.
+bool ReplaceValue(std::string& text, const std::string& key, const char* ends, const std::string& value) {
+    const std::size_t at = text.find(key);
+    if (at == std::string::npos) return false;
+    const std::size_t from = at + key.size();
+    const std::size_t to = text.find_first_of(ends, from);
+    if (to == std::string::npos) return false;
+    text.replace(from, to - from, value);
+    return true;
+}
 }  // namespace
 
 nlohmann::json ReadJson(const fs::path& file) {
@@ -43,26 +53,24 @@ GroveDevice::GroveDevice(fs::path work, const std::vector<std::string>& levels, 
     : work_(std::move(work)), assets_(work_ / "assets") {
     fs::remove_all(work_);
     fs::create_directories(assets_ / "scenes");
-    // The game's own assets, except the main scene, which gets the fixture levels.
+    // The game's own assets, except the main scene, which gets the fixture levels. Those go in a
+    // folder of their own: the others are links into the source tree.
     const fs::path real = fs::path(GROVE_SOURCE_DIR) / "assets";
     for (const auto& entry : fs::directory_iterator(real))
         if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), assets_ / entry.path().filename());
     std::string list;
     for (const auto& name : levels) {
         const fs::path fixture = fs::path(GROVE_SOURCE_DIR) / "tests" / "fixtures" / "flow" / (name + ".json");
-        if (!fs::exists(assets_ / "levels" / (name + ".json"))) {
-            fs::create_directories(assets_ / "levels");
-            fs::copy_file(fixture, assets_ / "levels" / (name + ".json"));
+        if (!fs::exists(assets_ / "fixture-levels" / (name + ".json"))) {
+            fs::create_directories(assets_ / "fixture-levels");
+            fs::copy_file(fixture, assets_ / "fixture-levels" / (name + ".json"));
         }
-        list += std::string(list.empty() ? "" : ", ") + "{\"template\": \"levels/" + name + ".json\"}";
+        list += std::string(list.empty() ? "" : ", ") + "{\"template\": \"fixture-levels/" + name + ".json\"}";
     }
     std::string scene = ReadFile(real / "scenes" / "main.json");
-    const std::string before = scene;
-    scene = std::regex_replace(scene, std::regex(R"("Levels": \[[^\]]*\])"), "\"Levels\": [" + list + "]",
-                               std::regex_constants::format_first_only);
-    scene = std::regex_replace(scene, std::regex(R"("TimeEndLevel": [0-9.]+)"),
-                               "\"TimeEndLevel\": " + std::to_string(timeEndLevel), std::regex_constants::format_first_only);
-    if (scene == before) throw std::runtime_error("main.json: no GameManager Levels list to replace");
+    if (!ReplaceValue(scene, "\"Levels\": [", "]", list) ||
+        !ReplaceValue(scene, "\"TimeEndLevel\": ", ",}\n", std::to_string(timeEndLevel)))
+        throw std::runtime_error("main.json: no GameManager Levels and TimeEndLevel to replace");
     WriteFile(assets_ / "scenes" / "main.json", scene);
 }
 
