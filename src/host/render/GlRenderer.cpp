@@ -8,6 +8,9 @@
 #include <sstream>
 
 #include "host/data/Paths.h"
+#include "host/gui/GuiSystem.h"
+#include "host/render/FontFamily.h"
+#include "host/render/GlGui.h"
 #include "host/render/GlResources.h"
 #include "host/render/GlShader.h"
 #include "host/render/Material.h"
@@ -45,12 +48,14 @@ struct GlRenderer::State {
     std::map<std::string, std::unique_ptr<GlShader>, std::less<>> shaders;  // null: failed, use Standard
     GlShader* standard = nullptr;
     GlShader* particle = nullptr;
+    GlShader* guiShader = nullptr;
     GlMeshCache meshes;
     GlTextureCache textures;
     GLuint particleVao = 0, particleVbo = 0;
     std::set<std::string> reported;
     std::int64_t frame = 0;
     Material plain{"Standard"};
+    std::unique_ptr<GlGui> gui;
 
     void Report(const std::string& what) {
         if (reported.insert(what).second) Log::Error("RENDER", what);
@@ -109,15 +114,26 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, std::string* why)
     std::unique_ptr<GlRenderer> r(new GlRenderer(window));
     State& s = *r->state_;
     std::string reason;
-    for (const char* name : {"Standard", "Particle"}) {
+    for (auto [name, slot] : {std::pair{"Standard", &s.standard}, std::pair{"Particle", &s.particle}, std::pair{"Gui", &s.guiShader}}) {
         auto shader = State::Load(name, &reason);
         if (!shader) {
             if (why) *why = std::string("built-in shader ") + name + ": " + reason;
             return nullptr;
         }
-        (name[0] == 'S' ? s.standard : s.particle) = shader.get();
+        *slot = shader.get();
         s.shaders.emplace(name, std::move(shader));
     }
+    // Layout measures with the faces that are drawn, so that a text fills the box it was given.
+    auto fonts = FontFamily::Default();
+    if (fonts)
+        if (GuiSystem* gui = GuiSystem::Current()) gui->SetFontMetrics(fonts->Metrics());
+    State* state = &s;
+    s.gui = std::make_unique<GlGui>(*s.guiShader, fonts, [state](const std::string& path) {
+        std::string why;
+        GLuint t = state->textures.Get(path, why, /*repeat=*/false);
+        if (!why.empty()) state->Report("picture '" + path + "': " + why + "; drawing it as a plain rectangle");
+        return t;
+    }, s.textures.white());
     glGenVertexArrays(1, &s.particleVao);
     glGenBuffers(1, &s.particleVbo);
     glBindVertexArray(s.particleVao);
@@ -135,9 +151,12 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, std::string* why)
 
 GlRenderer::~GlRenderer() {
     State& s = *state_;
+    s.gui.reset();
     glDeleteBuffers(1, &s.particleVbo);
     glDeleteVertexArrays(1, &s.particleVao);
 }
+
+std::size_t GlRenderer::interfaceQuads() const { return state_->gui->screenQuads(); }
 
 void GlRenderer::RequestScreenshot(std::filesystem::path file) {
     screenshot_file_ = std::move(file);
@@ -154,6 +173,8 @@ void GlRenderer::Draw(const DrawList& list) {
     glClearColor(clear.r, clear.g, clear.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The interface built its list in its own render step, which runs before this one.
+    const GuiSystem* gui = GuiSystem::Current();
 
     if (list.camera.valid) {
         glEnable(GL_DEPTH_TEST);
@@ -221,9 +242,12 @@ void GlRenderer::Draw(const DrawList& list) {
             }
             glBindVertexArray(0);
         }
+        if (gui) s.gui->DrawWorld(gui->drawList(), viewProjection);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
+    if (gui) s.gui->DrawScreen(gui->drawList(), width, height);
+    glDisable(GL_BLEND);
 
     s.meshes.Sweep(s.frame, kKeepUnusedFrames);
 

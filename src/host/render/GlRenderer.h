@@ -1,5 +1,6 @@
 // The OpenGL 3.3 core (or ES 3.0) backend: draws the frame's draw list into a Window, lit, with each
-// material's shader and properties, then particles; can keep a frame's pixels for a screenshot.
+// material's shader and properties, then particles, texts in the world and the interface on
+// top (GlGui); can keep a frame's pixels for a screenshot.
 // Shaders come from the asset root's shaders/ folder: a material's shader "Dissolve" is
 // shaders/Dissolve.frag (with Dissolve.vert, or Standard.vert when it has none).
 //
@@ -38,6 +39,8 @@ public:
     // Writes the next frame drawn to a PNG file; the result shows in screenshotError().
     void RequestScreenshot(std::filesystem::path file);
     const std::string& screenshotError() const { return screenshot_error_; }
+    // Quads (pictures, rectangles and glyphs) the interface drew in the last frame.
+    std::size_t interfaceQuads() const;
 
 protected:
     void Draw(const DrawList& list) override;
