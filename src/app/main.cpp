@@ -2,8 +2,12 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/DesktopGame.h"
+#include "app/StartScene.h"
 #include "host/data/Paths.h"
 #include "host/data/Settings.h"
+#include "host/gui/GuiSystem.h"
+#include "host/render/FontFamily.h"
 #include "host/runtime/HeadlessHost.h"
 
 namespace {
@@ -11,7 +15,13 @@ constexpr const char* kVersion = "0.1.0";
 
 int RunHeadless(const grove::CommandLine& cl) {
     grove::HeadlessHost host(float(cl.delta));
-    std::printf("grove: headless, empty scene (the game's scene is not built yet)\n");
+    // The faces the window draws with, so that texts lay out as they would be drawn.
+    if (auto fonts = grove::FontFamily::Default()) host.GetSystem<grove::GuiSystem>()->SetFontMetrics(fonts->Metrics());
+    std::string why;
+    if (!grove::StartScene::Load(host, cl.scene, why)) {
+        std::fprintf(stderr, "grove: the scene does not load: %s\n", why.c_str());
+        return 1;
+    }
     int frames = cl.frames < 0 ? 60 : cl.frames;
     host.Step(frames);
     std::printf("grove: ran %d frames\n", frames);
@@ -37,6 +47,6 @@ int main(int argc, char** argv) {
     if (!cl.dataDir.empty()) grove::Paths::SetUserDir(cl.dataDir);
     grove::Settings::Load();
     for (auto& [name, value] : cl.settings) grove::Settings::Set(name, value);
-    // The window comes with the renderer; until then every run is headless.
-    return RunHeadless(cl);
+    if (cl.headless) return RunHeadless(cl);
+    return grove::DesktopGame::Run(cl);
 }
