@@ -16,19 +16,7 @@
 #include "host/scene/Scene.h"
 #include "localization/LocalizationManager.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Counting allocations: the replacements pair with each other, which GCC cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace grove {
 namespace {

@@ -18,24 +18,7 @@
 #include "host/gui/Text.h"
 #include "host/runtime/HeadlessHost.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// The counting operator new below hands out malloc'd memory, so its deletes must free it; GCC
-// sees only the malloc/free pairing and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace grove {
 namespace {

@@ -31,21 +31,7 @@
 #include "host/runtime/HeadlessHost.h"
 #include "host/runtime/Time.h"
 
-namespace {
-std::atomic<long> g_news{0};
-}
-
-// GCC sees the replaced new and delete inlined together and takes malloc/free for a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_news.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "AllocationCounter.h"
 
 namespace grove {
 namespace {
@@ -188,10 +174,10 @@ void StepBenchmark(benchmark::State& state) {
     Layout layout;
     World world(layout);
     for (int i = 0; i < kWarmup; ++i) world.Step();
-    const long news_before = g_news.load();
+    const long news_before = allocations.load();
     for (auto _ : state) world.Step();
     state.counters["allocs_per_step"] =
-        benchmark::Counter(double(g_news.load() - news_before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(double(allocations.load() - news_before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_RawBullet(benchmark::State& state) { StepBenchmark<RawScene>(state); }
@@ -209,17 +195,17 @@ void BM_SideBySide(benchmark::State& state) {
     Clock::duration raw_time{}, grove_time{};
     long raw_news = 0, grove_news = 0;
     for (auto _ : state) {
-        long n0 = g_news.load();
+        long n0 = allocations.load();
         auto t0 = Clock::now();
         raw.Step();
         auto t1 = Clock::now();
-        long n1 = g_news.load();
+        long n1 = allocations.load();
         grove.Step();
         auto t2 = Clock::now();
         raw_time += t1 - t0;
         grove_time += t2 - t1;
         raw_news += n1 - n0;
-        grove_news += g_news.load() - n1;
+        grove_news += allocations.load() - n1;
     }
     const double n = double(state.iterations());
     const double raw_us = std::chrono::duration<double, std::micro>(raw_time).count() / n;

@@ -1,5 +1,7 @@
 #include "level/Help.h"
 
+#include <cassert>
+
 #include "host/data/FieldVisitor.h"
 #include "host/render/ParticleSystem.h"
 #include "host/runtime/Time.h"
@@ -75,6 +77,7 @@ void Help::ShowNextObjectHelp() {
 }
 
 bool Help::GetCheckRemoveBlock(Block* block) {
+    assert(block && "GetCheckRemoveBlock is asked by the block being tapped, with itself");
     if (enableHelp) {
         if (timerDelayShowHand > 0 || !block->NeedToCompleteLevel) {
             ShowWrong(block);

@@ -11,7 +11,9 @@ class Camera;
 
 class OnTouchCamera : public Component {
 public:
-    // What the picking ray is cast against.
+    // What the picking ray is cast against. _2D takes the touch's world point at depth 0, which
+    // only an orthographic camera spreads over the screen (a perspective one gives its own
+    // position there), so _2D goes with an orthographic camera and 2D colliders.
     enum class Find { _2D = 0, _3D = 1 };
     // Event kinds handed to OnTouchObject; Empty is never sent.
     enum class TouchType { Began = 0, Ended = 1, Moved = 2, Empty = 3 };

@@ -1,7 +1,13 @@
 #include "game/level/LevelKit.h"
 
 #include "anim/DissolveShaderAnimation.h"
+#include "host/data/Assets.h"
+#include "host/data/Paths.h"
 #include "host/data/Settings.h"
+#include "host/data/TemplateStore.h"
+#include "host/input/Input.h"
+#include "host/physics/BoxCollider2D.h"
+#include "host/render/Camera.h"
 #include "host/physics/BoxCollider.h"
 #include "host/input/InputSystem.h"
 #include "host/physics/Rigidbody.h"
@@ -11,6 +17,8 @@
 #include "host/runtime/Shared.h"
 #include "host/store/MemoryPreferenceStore.h"
 #include "level/OnTouchObject.h"
+
+#include <gtest/gtest.h>
 #include "level/TreeSequence.h"
 
 namespace grove::test {
@@ -56,6 +64,7 @@ std::unique_ptr<SceneObject> MakeBlock(const std::string& name, const BlockSpec&
     auto block = std::make_unique<SceneObject>(name);
     block->transform().SetPosition(spec.position);
     block->AddComponent<BoxCollider>()->size = spec.size;
+    block->AddComponent<BoxCollider2D>()->size = {spec.size.x, spec.size.y};
     auto* body = block->AddComponent<Rigidbody>();
     body->isKinematic = true;
     block->AddComponent<OnTouchObject>();
@@ -98,6 +107,27 @@ std::unique_ptr<Template> MakeTree(int frames) {
     return std::make_unique<Template>("tree", std::move(root));
 }
 
+FixtureAssets::FixtureAssets() : previous_(Paths::AssetRoot()) {
+    Paths::SetAssetRoot(std::filesystem::path(GROVE_TEST_DIR) / "fixtures");
+    TemplateStore::Reset();
+    AssetCache::Clear();
+}
+
+FixtureAssets::~FixtureAssets() {
+    TemplateStore::Reset();
+    AssetCache::Clear();
+    Paths::SetAssetRoot(previous_);
+}
+
+const Template* FixtureAssets::Level(const std::string& name) {
+    auto loaded = TemplateStore::Shared().Get("levels/" + name + ".json");
+    if (!loaded.ok()) {
+        ADD_FAILURE() << loaded.error().Message();
+        return nullptr;
+    }
+    return *loaded;
+}
+
 LevelWorld::LevelWorld(float delta) : host(delta) {
     Settings::Load();
     Settings::Set("store.deviceId", "test-device");
@@ -127,10 +157,17 @@ LevelWorld::~LevelWorld() {
 }
 
 const Template* LevelWorld::AddLevel(std::unique_ptr<SceneObject> root, int index) {
-    while (index > int(gm->Levels.size())) AddLevel(std::make_unique<SceneObject>("Empty"));
     templates_.push_back(std::make_unique<Template>("level" + std::to_string(templates_.size()), std::move(root)));
-    gm->Levels.emplace_back(templates_.back().get());
-    return templates_.back().get();
+    return AddLevel(templates_.back().get(), index);
+}
+
+const Template* LevelWorld::AddLevel(const Template* level, int index) {
+    while (index > int(gm->Levels.size())) {
+        templates_.push_back(std::make_unique<Template>("empty", std::make_unique<SceneObject>("Empty")));
+        gm->Levels.emplace_back(templates_.back().get());
+    }
+    gm->Levels.emplace_back(level);
+    return level;
 }
 
 SceneObject* LevelWorld::Play(int level) {
@@ -146,6 +183,31 @@ SceneObject* LevelWorld::Play(int level) {
 SceneObject* LevelWorld::Find(const std::string& path) const {
     SceneObject* root = level();
     return root ? root->Find(path) : nullptr;
+}
+
+OnTouchCamera* LevelWorld::AddTouchCamera(OnTouchCamera::Find mode, float delay) {
+    SceneObject* eye = host.scene().CreateObject("Camera");
+    eye->transform().SetPosition({0, 0, -10});
+    camera = eye->AddComponent<Camera>();
+    camera->orthographic = mode == OnTouchCamera::Find::_2D;
+    camera->orthographicSize = 8;
+    auto* touch = eye->AddComponent<OnTouchCamera>();
+    touch->_2D_or_3D = mode;
+    touch->DelayEnableStart = delay;
+    return touch;
+}
+
+Vec2 LevelWorld::ScreenOf(Vec3 world) const {
+    Vec3 s = camera->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+void LevelWorld::TapAt(Vec3 world) {
+    Vec2 s = ScreenOf(world);
+    Input::TouchDown(s.x, s.y);
+    host.Step();
+    Input::TouchUp(s.x, s.y);
+    host.Step();
 }
 
 std::vector<SceneObject*> LevelWorld::Trees() {

@@ -3,17 +3,20 @@
 // template (seeds, grounds, blocks, leaves) laid out in the x-y plane.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "flow/GameManager.h"
 #include "game/flow/ScreenFlowStandIn.h"
+#include "host/render/Camera.h"
 #include "host/runtime/HeadlessHost.h"
 #include "host/scene/Template.h"
 #include "level/Block.h"
 #include "level/Ground.h"
 #include "level/Help.h"
+#include "level/OnTouchCamera.h"
 #include "level/Seed.h"
 #include "level/Star.h"
 
@@ -50,6 +53,21 @@ std::unique_ptr<SceneObject> MakeLeaf(const std::string& name, Vec3 position);
 // A tree template of `frames` frames, each with a wood and a leaf mesh.
 std::unique_ptr<Template> MakeTree(int frames);
 
+// The fixture asset root (tests/fixtures: levels/, templates/, animations/) for the life of the
+// object, with the template and asset caches emptied on the way in and out.
+class FixtureAssets {
+public:
+    FixtureAssets();
+    ~FixtureAssets();
+    FixtureAssets(const FixtureAssets&) = delete;
+    FixtureAssets& operator=(const FixtureAssets&) = delete;
+    // A level template from tests/fixtures/levels; fails the test when it does not load.
+    static const Template* Level(const std::string& name);
+
+private:
+    std::filesystem::path previous_;
+};
+
 class LevelWorld {
 public:
     explicit LevelWorld(float delta = 1.0f / 60.0f);
@@ -61,9 +79,11 @@ public:
     Help* help = nullptr;
     ScreenFlowStandIn* ui = nullptr;
 
-    // Appends a level template to GameManager.Levels (after empty levels up to `index`, if given:
-    // from index 3 on, hints do not switch on by themselves); the world keeps it.
+    // Appends a level template to GameManager.Levels, after empty levels up to `index` if given
+    // (from index 3 on, hints do not switch on by themselves). A template given as a hierarchy is
+    // kept by the world; one given as a template (a fixture file) by its owner.
     const Template* AddLevel(std::unique_ptr<SceneObject> root, int index = -1);
+    const Template* AddLevel(const Template* level, int index = -1);
     // With play counting: selects `level`, runs until its clone exists and its seeds have counted in.
     SceneObject* Play(int level);
     SceneObject* level() const { return gm->currentLevel.get(); }
@@ -72,6 +92,15 @@ public:
     // Runs frames until `done`, at most `seconds`; true when `done` was met.
     bool RunUntil(const std::function<bool()>& done, double seconds = 5) { return host.RunUntil(done, seconds); }
     std::vector<SceneObject*> Trees();
+
+    // A camera at (0, 0, -10) looking along +z with the touch dispatcher on it: perspective for
+    // _3D, orthographic (half height 8) for _2D. `delay` is its DelayEnableStart.
+    OnTouchCamera* AddTouchCamera(OnTouchCamera::Find mode, float delay = 0);
+    // Screen pixels of a world point, through the touch camera.
+    Vec2 ScreenOf(Vec3 world) const;
+    // A tap by finger 0: down in one frame, up in the next.
+    void TapAt(Vec3 world);
+    Camera* camera = nullptr;
 
 private:
     std::vector<std::unique_ptr<Template>> templates_;
