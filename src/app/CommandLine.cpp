@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "automation/ScriptGrammar.h"
+
 namespace grove {
 namespace {
 bool ParseInt(const std::string& s, int& out) {
@@ -15,8 +17,8 @@ bool ParseSeconds(const std::string& s, double& out) {
 }
 }  // namespace
 
-const char* CommandLine::Usage() {
-    return "Usage: grove [options]\n"
+std::string CommandLine::Usage() {
+    return std::string("Usage: grove [options]\n"
            "\n"
            "Plays Grove. With no options, opens the game window.\n"
            "\n"
@@ -36,10 +38,17 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE      draw without a display (SDL's offscreen driver), write the\n"
            "                         frame at --at seconds of game time to FILE as PNG, and quit\n"
            "  --at SECONDS           with --screenshot: when to take it (default 0: the first frame)\n"
+           "  --script FILE          play the scenario in FILE (- reads standard input), then exit:\n"
+           "                         0 when it ran to its end, 1 when a command or expectation\n"
+           "                         failed, 2 when the script cannot be read or parsed\n"
            "\n"
            "Keys: Esc presses Home (or closes a dialog), R presses Restart, F11 full screen.\n"
            "With no display, run headless (grove --headless) or on a virtual display\n"
-           "(xvfb-run grove).\n";
+           "(xvfb-run grove).\n"
+           "\n"
+           "Scenario commands, one a line (# starts a comment, \"quotes\" keep spaces;\n"
+           "see docs/scripting.md):\n") +
+           ScriptGrammar::Reference();
 }
 
 CommandLine CommandLine::Parse(int argc, const char* const* argv) {
@@ -71,6 +80,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             }
         } else if (a == "--scene") {
             if (auto v = need_value(i, "--scene")) cl.scene = *v;
+        } else if (a == "--script") {
+            if (auto v = need_value(i, "--script")) cl.script = *v;
         } else if (a == "--data-dir") {
             if (auto v = need_value(i, "--data-dir")) cl.dataDir = *v;
         } else if (a == "--assets") {
@@ -102,6 +113,10 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     }
     if (cl.error.empty() && !cl.screenshot.empty() && cl.headless) cl.error = "--screenshot draws, so it cannot be --headless";
     if (cl.error.empty() && cl.at > 0 && cl.screenshot.empty()) cl.error = "--at goes with --screenshot";
+    if (cl.error.empty() && !cl.screenshot.empty() && !cl.script.empty())
+        cl.error = "--screenshot does not go with --script: a script takes its own screenshots";
+    if (cl.error.empty() && !cl.script.empty() && cl.frames >= 0)
+        cl.error = "--frames does not go with --script: the script says how long to run (frames N, wait SECONDS)";
     return cl;
 }
 

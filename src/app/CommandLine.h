@@ -16,6 +16,7 @@ struct CommandLine {
     int frames = -1;          // headless: frames to run; -1 runs until quit
     double delta = 1.0 / 60;  // headless frame length in seconds
     std::string scene;        // scene file under the asset root
+    std::string script;       // scenario to play; "-" reads it from standard input
     std::string dataDir;      // one folder for the store, settings and logs
     std::string assets;       // asset root
     std::vector<std::pair<std::string, std::string>> settings;  // --set name=value
@@ -26,7 +27,7 @@ struct CommandLine {
     std::string error;        // set when parsing failed
 
     static CommandLine Parse(int argc, const char* const* argv);
-    static const char* Usage();
+    static std::string Usage();
 };
 
 }  // namespace grove

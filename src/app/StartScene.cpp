@@ -13,12 +13,12 @@
 
 namespace grove {
 
-bool StartScene::Load(Host& host, const std::string& named, std::string& why) {
+bool StartScene::Load(Host& host, const std::string& named, std::string& why, bool standIn) {
     std::string path = named;
     if (path.empty()) {
         auto main = Paths::ResolveAsset(kMainScene);
         if (!main || !std::filesystem::exists(*main)) {
-            BuildStandIn(host);
+            if (standIn) BuildStandIn(host);
             return true;
         }
         path = kMainScene;

@@ -1,9 +1,12 @@
 // The grove program: the desktop game, or the same game headless for tools and tests.
 #include <cstdio>
+#include <iostream>
 
 #include "app/CommandLine.h"
 #include "app/DesktopGame.h"
+#include "app/ScriptDisplay.h"
 #include "app/StartScene.h"
+#include "automation/ScriptCli.h"
 #include "host/data/Paths.h"
 #include "host/data/Settings.h"
 #include "host/gui/GuiSystem.h"
@@ -13,19 +16,49 @@
 namespace {
 constexpr const char* kVersion = "0.1.0";
 
-int RunHeadless(const grove::CommandLine& cl) {
-    grove::HeadlessHost host(float(cl.delta));
+// The app as a headless host: the start scene placed in it, or nullptr (with the reason) when
+// that scene does not load.
+std::unique_ptr<grove::HeadlessHost> StartHeadless(const grove::CommandLine& cl, std::string& why) {
+    auto host = std::make_unique<grove::HeadlessHost>(float(cl.delta));
     // The faces the window draws with, so that texts lay out as they would be drawn.
-    if (auto fonts = grove::FontFamily::Default()) host.GetSystem<grove::GuiSystem>()->SetFontMetrics(fonts->Metrics());
+    if (auto fonts = grove::FontFamily::Default()) host->GetSystem<grove::GuiSystem>()->SetFontMetrics(fonts->Metrics());
+    if (!grove::StartScene::Load(*host, cl.scene, why, /*standIn=*/false)) {
+        why = "the scene does not load: " + why;
+        return nullptr;
+    }
+    return host;
+}
+
+int RunHeadless(const grove::CommandLine& cl) {
     std::string why;
-    if (!grove::StartScene::Load(host, cl.scene, why)) {
-        std::fprintf(stderr, "grove: the scene does not load: %s\n", why.c_str());
+    auto host = StartHeadless(cl, why);
+    if (!host) {
+        std::fprintf(stderr, "grove: %s\n", why.c_str());
         return 1;
     }
     int frames = cl.frames < 0 ? 60 : cl.frames;
-    host.Step(frames);
+    host->Step(frames);
     std::printf("grove: ran %d frames\n", frames);
     return 0;
+}
+// A scenario; without --headless it also draws into a window, so that it can take screenshots.
+int RunScript(const grove::CommandLine& cl) {
+    std::unique_ptr<grove::ScriptDisplay> display;
+    if (!cl.headless) {
+        std::string why;
+        display = grove::ScriptDisplay::Open(why);
+        if (!display) std::fprintf(stderr, "grove: no window (%s); the scenario plays headless\n", why.c_str());
+    }
+    auto start = [&cl, &display](std::string& why) {
+        auto host = StartHeadless(cl, why);
+        std::string no_renderer;
+        if (host && display && !display->Attach(*host, no_renderer)) {
+            std::fprintf(stderr, "grove: no renderer (%s); the scenario plays headless\n", no_renderer.c_str());
+            display.reset();
+        }
+        return host;
+    };
+    return grove::ScriptCli::Run(cl.script, std::cin, start, std::cout, std::cerr);
 }
 }  // namespace
 
@@ -36,7 +69,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl.help) {
-        std::fputs(grove::CommandLine::Usage(), stdout);
+        std::fputs(grove::CommandLine::Usage().c_str(), stdout);
         return 0;
     }
     if (cl.version) {
@@ -47,6 +80,7 @@ int main(int argc, char** argv) {
     if (!cl.dataDir.empty()) grove::Paths::SetUserDir(cl.dataDir);
     grove::Settings::Load();
     for (auto& [name, value] : cl.settings) grove::Settings::Set(name, value);
+    if (!cl.script.empty()) return RunScript(cl);
     if (cl.headless) return RunHeadless(cl);
     return grove::DesktopGame::Run(cl);
 }

@@ -8,6 +8,7 @@ const auto start = std::chrono::steady_clock::now();
 }
 
 double Time::realtimeSinceStartup() {
+    if (realtime_clock_) return realtime_clock_();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -15,6 +15,8 @@ public:
     static double time() { return time_; }
     static std::int64_t frameCount() { return frame_; }
     static double realtimeSinceStartup();
+    // Tests stand in a clock of their own for the real time (seconds); null restores the system's.
+    static void SetRealtimeClock(double (*clock)()) { realtime_clock_ = clock; }
     // Physics steps taken since start; game time at the physics clock is steps * 0.02.
     static std::int64_t physicsSteps() { return physics_steps_; }
 
@@ -25,6 +27,7 @@ private:
     static inline double time_ = 0;
     static inline std::int64_t frame_ = 0;
     static inline std::int64_t physics_steps_ = 0;
+    static inline double (*realtime_clock_)() = nullptr;
 };
 
 }  // namespace grove

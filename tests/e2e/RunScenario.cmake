@@ -1,0 +1,51 @@
+# Plays one scenario with the built grove in a fresh folder of its own and checks the exit code
+# (and, for runs that are meant to fail, the message on standard error).
+#   cmake -DGROVE=path/to/grove -DSCRIPT=file -DWORK=folder [-DEXPECT_EXIT=0] [-DSTDIN=ON]
+#         [-DWINDOWED=ON] [-DGROVE_ARGS="--scene|scenes/x.json"] [-DMATCH=regex]
+#         [-DEXPECT_PNG=file under WORK] -P RunScenario.cmake
+# WINDOWED leaves out --headless: the scenario draws (offscreen) and can take screenshots.
+# GROVE_ARGS separates its words with | (a ; would be split on the way here).
+if(NOT DEFINED EXPECT_EXIT)
+  set(EXPECT_EXIT 0)
+endif()
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+# The same device every time: English unless the scenario sets a language, no sound card, no
+# display, and user folders inside the work folder.
+unset(ENV{LC_ALL})
+unset(ENV{LC_MESSAGES})
+unset(ENV{LANGUAGE})
+set(ENV{LANG} C)
+set(ENV{ALSOFT_DRIVERS} null)
+set(ENV{SDL_VIDEODRIVER} offscreen)
+
+string(REPLACE "|" ";" extra "${GROVE_ARGS}")
+set(command "${GROVE}" --data-dir "${WORK}/user" ${extra})
+if(NOT WINDOWED)
+  list(INSERT command 1 --headless)
+endif()
+if(STDIN)
+  execute_process(COMMAND ${command} --script - INPUT_FILE "${SCRIPT}" WORKING_DIRECTORY "${WORK}"
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+else()
+  execute_process(COMMAND ${command} --script "${SCRIPT}" WORKING_DIRECTORY "${WORK}"
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+endif()
+
+if(NOT "${code}" STREQUAL "${EXPECT_EXIT}")
+  message(FATAL_ERROR "grove exited with ${code}, expected ${EXPECT_EXIT}\n--- stderr:\n${err}\n--- stdout:\n${out}")
+endif()
+if(DEFINED MATCH AND NOT err MATCHES "${MATCH}")
+  message(FATAL_ERROR "standard error does not match '${MATCH}':\n${err}")
+endif()
+if(DEFINED EXPECT_PNG)
+  set(png "${WORK}/${EXPECT_PNG}")
+  if(NOT EXISTS "${png}")
+    message(FATAL_ERROR "no picture at ${png}\n--- stderr:\n${err}")
+  endif()
+  file(READ "${png}" signature LIMIT 8 HEX)
+  if(NOT signature STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "${png} is not a PNG file (it starts ${signature})")
+  endif()
+endif()
