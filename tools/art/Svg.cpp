@@ -2,6 +2,7 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <iterator>
