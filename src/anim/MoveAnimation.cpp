@@ -1,7 +1,7 @@
 #include "anim/MoveAnimation.h"
 
-#include <algorithm>
-
+#include "anim/AnimationPass.h"
+#include "anim/AnimationTarget.h"
 #include "host/runtime/Time.h"
 #include "host/scene/ComponentRegistry.h"
 #include "host/scene/Scene.h"
@@ -9,25 +9,15 @@
 namespace grove {
 GROVE_COMPONENT(MoveAnimation)
 
-namespace {
-// An object marked for destruction is already gone as far as a move is concerned.
-bool Exists(const Ref<SceneObject>& o) { return o && !o->IsDestroyed(); }
-}  // namespace
-
 void MoveAnimation::OnFirstFrame() {
     if (PlayOnCreate) StartRoutine(StartDelayPlay());
 }
 
 void MoveAnimation::OnFrame() {
     if (!*is_playing) return;
-    timer += Time::deltaTime();
-    if (timer >= timeAnimation) {
-        timer = timeAnimation;
-        FrameAnimation();
-        EndAnimation();
-    } else {
-        FrameAnimation();
-    }
+    bool end = AnimationPass::Advance(timer, timeAnimation, false, Time::deltaTime());
+    FrameAnimation();
+    if (end) EndAnimation();
 }
 
 Routine MoveAnimation::StartDelayPlay() {
@@ -49,26 +39,20 @@ void MoveAnimation::Play(Callback funcEndAnimation) {
 void MoveAnimation::Stop() { *is_playing = false; }
 
 void MoveAnimation::StartAnimation() {
-    if (*is_playing) *is_playing = false;
-    animatiobObjects = Exists(ObjectToAnimation) ? ObjectToAnimation : Ref<SceneObject>(&gameObject());
+    animatiobObjects = AnimationTarget::Pick(ObjectToAnimation, gameObject());
     const Transform& t = animatiobObjects->transform();
     startPosition = IsLocal() ? t.localPosition() : t.position();
-    if (_SelectTimeOrSpeed != SelectTimeOrSpeed::Time) {
-        // No speed means no way to get there by pace: the move takes no time.
-        timeAnimation = TimeOrSpeed > 0 ? Vec3::Distance(startPosition, EndPosition) / TimeOrSpeed : 0.0f;
-    } else {
-        timeAnimation = std::max(0.0f, TimeOrSpeed);
-    }
+    timeAnimation = AnimationPass::PassDuration(_SelectTimeOrSpeed != SelectTimeOrSpeed::Time, TimeOrSpeed,
+                                                startPosition, EndPosition);
     timer = 0;
     FrameAnimation();
     *is_playing = true;
 }
 
 void MoveAnimation::FrameAnimation() {
-    float fraction = timeAnimation > 0 ? Mathf::Clamp01(timer / timeAnimation) : 1.0f;
-    // The blend at 1 can miss the target by a rounding step; the end must land on it exactly.
-    Vec3 position = fraction >= 1.0f ? EndPosition : startPosition + (EndPosition - startPosition) * fraction;
-    if (!Exists(animatiobObjects)) {
+    float fraction = AnimationPass::Fraction(timer, timeAnimation, false);
+    Vec3 position = AnimationPass::Blend(startPosition, EndPosition, fraction);
+    if (!AnimationTarget::Exists(animatiobObjects)) {
         *is_playing = false;
         return;
     }
@@ -82,7 +66,7 @@ void MoveAnimation::EndAnimation() {
     // The object this move moved, even if a callback starts a new move of another one.
     Ref<SceneObject> moved = animatiobObjects;
     eventEndAnimation.Invoke();
-    if (DestroyOnEnd && Exists(moved))
+    if (DestroyOnEnd && AnimationTarget::Exists(moved))
         if (Scene* s = moved->scene()) s->Destroy(moved.get());
 }
 

@@ -1,16 +1,13 @@
 #include "anim/RotateOneAnimation.h"
 
-#include "anim/RotationPass.h"
+#include "anim/AnimationPass.h"
+#include "anim/AnimationTarget.h"
 #include "host/runtime/Time.h"
 #include "host/scene/ComponentRegistry.h"
 #include "host/scene/Scene.h"
 
 namespace grove {
 GROVE_COMPONENT(RotateOneAnimation)
-
-namespace {
-bool Exists(const Ref<SceneObject>& o) { return o && !o->IsDestroyed(); }
-}  // namespace
 
 void RotateOneAnimation::OnFirstFrame() {
     if (PlayOnCreate) StartRoutine(StartDelayPlay());
@@ -34,24 +31,20 @@ void RotateOneAnimation::Play(Callback funcEndAnimation) {
 void RotateOneAnimation::Stop() { *is_playing = false; }
 
 void RotateOneAnimation::StartAnimation() {
-    animatiobObjects = Exists(ObjectToAnimation) ? ObjectToAnimation : Ref<SceneObject>(&gameObject());
-    const Transform& t = animatiobObjects->transform();
-    start_angle = IsLocal() ? t.localEulerAngles() : t.eulerAngles();
-    timeAnimation = RotationPass::PassDuration(_SelectTimeOrSpeed != SelectTimeOrSpeed::Time, TimeOrSpeed,
+    animatiobObjects = AnimationTarget::Pick(ObjectToAnimation, gameObject());
+    start_angle = AnimationTarget::Angles(animatiobObjects->transform(), IsLocal());
+    timeAnimation = AnimationPass::PassDuration(_SelectTimeOrSpeed != SelectTimeOrSpeed::Time, TimeOrSpeed,
                                                start_angle, EndAngle);
     *is_playing = true;
     timer = 0;
 }
 
 void RotateOneAnimation::PlayFrame() {
-    bool end = RotationPass::Advance(timer, timeAnimation, false, Time::deltaTime());
-    Vec3 angles = RotationPass::Blend(start_angle, EndAngle, RotationPass::Fraction(timer, timeAnimation, false));
+    bool end = AnimationPass::Advance(timer, timeAnimation, false, Time::deltaTime());
+    Vec3 angles = AnimationPass::Blend(start_angle, EndAngle, AnimationPass::Fraction(timer, timeAnimation, false));
     // An object that went mid-turn does not stop the turn: the clock runs out and the end runs.
-    if (Exists(animatiobObjects)) {
-        Transform& t = animatiobObjects->transform();
-        if (IsLocal()) t.SetLocalEulerAngles(angles);
-        else t.SetEulerAngles(angles);
-    }
+    if (AnimationTarget::Exists(animatiobObjects))
+        AnimationTarget::SetAngles(animatiobObjects->transform(), IsLocal(), angles);
     if (end) EndAnimation();
 }
 
@@ -59,7 +52,7 @@ void RotateOneAnimation::EndAnimation() {
     *is_playing = false;
     Ref<SceneObject> turned = animatiobObjects;
     eventEndAnimation.Invoke();
-    if (DestroyOnEnd && Exists(turned))
+    if (DestroyOnEnd && AnimationTarget::Exists(turned))
         if (Scene* s = turned->scene()) s->Destroy(turned.get());
 }
 

@@ -1,15 +1,12 @@
 #include "anim/RotateRepeatAnimation.h"
 
-#include "anim/RotationPass.h"
+#include "anim/AnimationPass.h"
+#include "anim/AnimationTarget.h"
 #include "host/runtime/Time.h"
 #include "host/scene/ComponentRegistry.h"
 
 namespace grove {
 GROVE_COMPONENT(RotateRepeatAnimation)
-
-namespace {
-bool Exists(const Ref<SceneObject>& o) { return o && !o->IsDestroyed(); }
-}  // namespace
 
 void RotateRepeatAnimation::OnFirstFrame() {
     if (PlayOnCreate) StartRoutine(StartDelayPlay());
@@ -25,10 +22,9 @@ Routine RotateRepeatAnimation::StartDelayPlay() {
 }
 
 void RotateRepeatAnimation::Play() {
-    animatiobObjects = Exists(ObjectToAnimation) ? ObjectToAnimation : Ref<SceneObject>(&gameObject());
-    const Transform& t = animatiobObjects->transform();
-    start_angle = IsLocal() ? t.localEulerAngles() : t.eulerAngles();
-    timeAnimation = RotationPass::PassDuration(_SelectTimeOrSpeed != SelectTimeOrSpeed::Time, TimeOrSpeed,
+    animatiobObjects = AnimationTarget::Pick(ObjectToAnimation, gameObject());
+    start_angle = AnimationTarget::Angles(animatiobObjects->transform(), IsLocal());
+    timeAnimation = AnimationPass::PassDuration(_SelectTimeOrSpeed != SelectTimeOrSpeed::Time, TimeOrSpeed,
                                                start_angle, EndAngle);
     cycle_minus = false;
     timer = 0;
@@ -38,16 +34,13 @@ void RotateRepeatAnimation::Play() {
 void RotateRepeatAnimation::Stop() { *is_playing = false; }
 
 void RotateRepeatAnimation::PlayFrame() {
-    bool end = RotationPass::Advance(timer, timeAnimation, cycle_minus, Time::deltaTime());
+    bool end = AnimationPass::Advance(timer, timeAnimation, cycle_minus, Time::deltaTime());
     Vec3 angles =
-        RotationPass::Blend(start_angle, EndAngle, RotationPass::Fraction(timer, timeAnimation, cycle_minus));
+        AnimationPass::Blend(start_angle, EndAngle, AnimationPass::Fraction(timer, timeAnimation, cycle_minus));
     // Without its object the rotation runs on without effect.
-    if (Exists(animatiobObjects)) {
-        Transform& t = animatiobObjects->transform();
-        if (IsLocal()) t.SetLocalEulerAngles(angles);
-        else t.SetEulerAngles(angles);
-    }
-    if (end) RotationPass::AfterPassEnd(timer, cycle_minus, _SelectRoundOrPinPong != SelectRoundOrPinPong::Round);
+    if (AnimationTarget::Exists(animatiobObjects))
+        AnimationTarget::SetAngles(animatiobObjects->transform(), IsLocal(), angles);
+    if (end) AnimationPass::AfterPassEnd(timer, cycle_minus, _SelectRoundOrPinPong != SelectRoundOrPinPong::Round);
 }
 
 bool RotateRepeatAnimation::Call(std::string_view operation) {

@@ -1,6 +1,7 @@
 #include "anim/RotateRepeatCurveAnimation.h"
 
-#include "anim/RotationPass.h"
+#include "anim/AnimationPass.h"
+#include "anim/AnimationTarget.h"
 #include "host/runtime/Time.h"
 #include "host/scene/ComponentRegistry.h"
 
@@ -8,13 +9,11 @@ namespace grove {
 GROVE_COMPONENT(RotateRepeatCurveAnimation)
 
 namespace {
-bool Exists(const Ref<SceneObject>& o) { return o && !o->IsDestroyed(); }
-
 // One axis's step: the curve gives the absolute angle at the axis's own clock.
 void StepAxis(const Curve& curve, float& timer, float duration, bool& cycle_minus, bool pinPong, float& angle) {
-    bool end = RotationPass::Advance(timer, duration, cycle_minus, Time::deltaTime());
+    bool end = AnimationPass::Advance(timer, duration, cycle_minus, Time::deltaTime());
     angle = curve.Evaluate(timer);
-    if (end) RotationPass::AfterPassEnd(timer, cycle_minus, pinPong);
+    if (end) AnimationPass::AfterPassEnd(timer, cycle_minus, pinPong);
 }
 }  // namespace
 
@@ -32,7 +31,7 @@ Routine RotateRepeatCurveAnimation::StartDelayPlay() {
 }
 
 void RotateRepeatCurveAnimation::Play() {
-    animatiobObjects = Exists(ObjectToAnimation) ? ObjectToAnimation : Ref<SceneObject>(&gameObject());
+    animatiobObjects = AnimationTarget::Pick(ObjectToAnimation, gameObject());
     if (Enable_X) {
         timeAnimation_X = Curve_X.Length();
         timer_X = 0;
@@ -54,20 +53,12 @@ void RotateRepeatCurveAnimation::Play() {
 void RotateRepeatCurveAnimation::Stop() { *is_playing = false; }
 
 void RotateRepeatCurveAnimation::PlayFrame() {
-    bool exists = Exists(animatiobObjects);
-    Vec3 angles{0, 0, 0};
-    if (exists) {
-        const Transform& t = animatiobObjects->transform();
-        angles = IsLocal() ? t.localEulerAngles() : t.eulerAngles();
-    }
+    bool exists = AnimationTarget::Exists(animatiobObjects);
+    Vec3 angles = exists ? AnimationTarget::Angles(animatiobObjects->transform(), IsLocal()) : Vec3{0, 0, 0};
     if (Enable_X) PlayFrameX(angles.x);
     if (Enable_Y) PlayFrameY(angles.y);
     if (Enable_Z) PlayFrameZ(angles.z);
-    if (exists) {
-        Transform& t = animatiobObjects->transform();
-        if (IsLocal()) t.SetLocalEulerAngles(angles);
-        else t.SetEulerAngles(angles);
-    }
+    if (exists) AnimationTarget::SetAngles(animatiobObjects->transform(), IsLocal(), angles);
 }
 
 void RotateRepeatCurveAnimation::PlayFrameX(float& angle) {

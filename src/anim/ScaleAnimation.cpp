@@ -1,15 +1,13 @@
 #include "anim/ScaleAnimation.h"
 
+#include "anim/AnimationPass.h"
+#include "anim/AnimationTarget.h"
 #include "host/runtime/Log.h"
 #include "host/runtime/Time.h"
 #include "host/scene/ComponentRegistry.h"
 
 namespace grove {
 GROVE_COMPONENT(ScaleAnimation)
-
-namespace {
-bool Exists(const Ref<SceneObject>& o) { return o && !o->IsDestroyed(); }
-}  // namespace
 
 void ScaleAnimation::OnFirstFrame() {
     if (PlayOnCreate_0) StartRoutine(StartDelayPlay());
@@ -37,8 +35,7 @@ void ScaleAnimation::Stop() { *is_playing = false; }
 void ScaleAnimation::PlayTest() { Play(TestNumberAnimation); }
 
 void ScaleAnimation::StartAnimation(int number) {
-    if (*is_playing) *is_playing = false;
-    animatiobObjects = Exists(ObjectToAnimation) ? ObjectToAnimation : Ref<SceneObject>(&gameObject());
+    animatiobObjects = AnimationTarget::Pick(ObjectToAnimation, gameObject());
     playing_number = number;
     timeAnimation = Animations[static_cast<std::size_t>(playing_number)].Length();
     timer = 0;
@@ -48,19 +45,14 @@ void ScaleAnimation::StartAnimation(int number) {
 
 void ScaleAnimation::UpdateFPS() {
     if (!*is_playing) return;
-    timer += Time::deltaTime();
-    if (timer >= timeAnimation) {
-        timer = timeAnimation;
-        FrameAnimation();
-        EndAnimation();
-    } else {
-        FrameAnimation();
-    }
+    bool end = AnimationPass::Advance(timer, timeAnimation, false, Time::deltaTime());
+    FrameAnimation();
+    if (end) EndAnimation();
 }
 
 void ScaleAnimation::FrameAnimation() {
     float value = Animations[static_cast<std::size_t>(playing_number)].Evaluate(timer);
-    if (!Exists(animatiobObjects)) {
+    if (!AnimationTarget::Exists(animatiobObjects)) {
         *is_playing = false;
         return;
     }

@@ -93,7 +93,6 @@ void SoundManager::PlayShowWindowComplete() {
 }
 
 void SoundManager::PlayWindowLeafs(int number) {
-    if (WindowLeafs.empty()) return;
     if (number < 0 || std::size_t(number) >= WindowLeafs.size() || std::size_t(number) >= WindowLeafsVolume.size())
         return;
     PlayOneShot(WindowLeafs[std::size_t(number)], WindowLeafsVolume[std::size_t(number)]);

@@ -79,9 +79,11 @@ const Constants& GetConstants() {
     return *constants;
 }
 
-template <class Int>
-std::string IntText(Int value) {
-    char text[24];
+// Integers in full; floats as the shortest text that reads back as the same float. to_chars writes
+// a full stop whatever the process locale.
+template <class Number>
+std::string NumberText(Number value) {
+    char text[32];
     auto [end, ec] = std::to_chars(text, text + sizeof text, value);
     return std::string(text, end);
 }
@@ -94,13 +96,6 @@ bool ParseNumber(const std::string& text, Number& out) {
     if (ec != std::errc{} || end != text.data() + text.size() || text.empty()) return false;
     out = value;
     return true;
-}
-
-std::string FloatText(float value) {
-    // Shortest text that reads back as the same float, with a full stop whatever the locale.
-    char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, end);
 }
 }  // namespace
 
@@ -134,6 +129,14 @@ bool SPlayerPrefs::Read(std::string_view key, std::string& text) {
     return stored && decrypt(*stored, text);
 }
 
+template <class Number>
+Number SPlayerPrefs::ReadNumber(std::string_view key, Number defaultValue) {
+    std::string text;
+    Number value = defaultValue;
+    if (Read(key, text)) ParseNumber(text, value);
+    return value;
+}
+
 void SPlayerPrefs::SetString(std::string_view key, std::string_view value) {
     PreferenceStore::Active().SetString(md5(key), encrypt(value));
 }
@@ -145,36 +148,25 @@ std::string SPlayerPrefs::GetString(std::string_view key, std::string_view defau
 
 std::string SPlayerPrefs::GetString(std::string_view key) { return GetString(key, ""); }
 
-void SPlayerPrefs::SetInt(std::string_view key, std::int32_t value) { SetString(key, IntText(value)); }
+void SPlayerPrefs::SetInt(std::string_view key, std::int32_t value) { SetString(key, NumberText(value)); }
 
 std::int32_t SPlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
-    std::string text;
-    std::int32_t value = defaultValue;
-    if (Read(key, text)) ParseNumber(text, value);
-    return value;
+    return ReadNumber(key, defaultValue);
 }
 
 std::int32_t SPlayerPrefs::GetInt(std::string_view key) { return GetInt(key, 0); }
 
-void SPlayerPrefs::SetLong(std::string_view key, std::int64_t value) { SetString(key, IntText(value)); }
+void SPlayerPrefs::SetLong(std::string_view key, std::int64_t value) { SetString(key, NumberText(value)); }
 
 std::int64_t SPlayerPrefs::GetLong(std::string_view key, std::int64_t defaultValue) {
-    std::string text;
-    std::int64_t value = defaultValue;
-    if (Read(key, text)) ParseNumber(text, value);
-    return value;
+    return ReadNumber(key, defaultValue);
 }
 
 std::int64_t SPlayerPrefs::GetLong(std::string_view key) { return GetLong(key, 0); }
 
-void SPlayerPrefs::SetFloat(std::string_view key, float value) { SetString(key, FloatText(value)); }
+void SPlayerPrefs::SetFloat(std::string_view key, float value) { SetString(key, NumberText(value)); }
 
-float SPlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
-    std::string text;
-    float value = defaultValue;
-    if (Read(key, text)) ParseNumber(text, value);
-    return value;
-}
+float SPlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return ReadNumber(key, defaultValue); }
 
 float SPlayerPrefs::GetFloat(std::string_view key) { return GetFloat(key, 0.0f); }
 

@@ -43,6 +43,9 @@ private:
     static bool decrypt(std::string_view stored, std::string& text);
     // The decrypted text under `key`, if there is a readable one.
     static bool Read(std::string_view key, std::string& text);
+    // The number under `key`, or defaultValue when there is none or its whole text is not one.
+    template <class Number>
+    static Number ReadNumber(std::string_view key, Number defaultValue);
 };
 
 }  // namespace grove

@@ -24,27 +24,28 @@ Rigidbody::Settings Rigidbody::GetSettings() const {
             {freezeRotationX, freezeRotationY, freezeRotationZ}};
 }
 
-PhysicsNode* Rigidbody::Node() const {
-    PhysicsWorld* w = PhysicsWorld::Of(scene());
-    return w ? w->NodeOf(gameObject()) : nullptr;
+namespace {
+Vec3 Filter(Vec3 v, bool frozenX, bool frozenY, bool frozenZ) {
+    return {frozenX ? 0.0f : v.x, frozenY ? 0.0f : v.y, frozenZ ? 0.0f : v.z};
 }
 
-Vec3 Rigidbody::Filter(Vec3 v, const bool frozen[3]) const {
-    return {frozen[0] ? 0.0f : v.x, frozen[1] ? 0.0f : v.y, frozen[2] ? 0.0f : v.z};
+// The body in the world now, or nullptr before the world has taken it up.
+btRigidBody* BodyOf(const Rigidbody& rb) {
+    PhysicsWorld* w = PhysicsWorld::Of(rb.scene());
+    PhysicsNode* n = w ? w->NodeOf(rb.gameObject()) : nullptr;
+    return n ? n->body() : nullptr;
 }
+}  // namespace
 
 Vec3 Rigidbody::velocity() const {
-    PhysicsNode* n = Node();
-    btRigidBody* b = n ? n->body() : nullptr;
+    btRigidBody* b = BodyOf(*this);
     return b ? FromBt(b->getLinearVelocity()) : pending_.velocity;
 }
 
 void Rigidbody::SetVelocity(Vec3 v) {
     if (isKinematic) return;
-    const Settings s = GetSettings();
-    v = Filter(v, s.freezePosition);
-    PhysicsNode* n = Node();
-    if (btRigidBody* b = n ? n->body() : nullptr) {
+    v = Filter(v, freezePositionX, freezePositionY, freezePositionZ);
+    if (btRigidBody* b = BodyOf(*this)) {
         b->setLinearVelocity(ToBt(v));
         b->activate(true);  // a sleeping body would drop the velocity at the next step
     } else {
@@ -53,17 +54,14 @@ void Rigidbody::SetVelocity(Vec3 v) {
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-    PhysicsNode* n = Node();
-    btRigidBody* b = n ? n->body() : nullptr;
+    btRigidBody* b = BodyOf(*this);
     return b ? FromBt(b->getAngularVelocity()) : pending_.angular;
 }
 
 void Rigidbody::SetAngularVelocity(Vec3 w) {
     if (isKinematic) return;
-    const Settings s = GetSettings();
-    w = Filter(w, s.freezeRotation);
-    PhysicsNode* n = Node();
-    if (btRigidBody* b = n ? n->body() : nullptr) {
+    w = Filter(w, freezeRotationX, freezeRotationY, freezeRotationZ);
+    if (btRigidBody* b = BodyOf(*this)) {
         b->setAngularVelocity(ToBt(w));
         b->activate(true);
     } else {
@@ -72,14 +70,12 @@ void Rigidbody::SetAngularVelocity(Vec3 w) {
 }
 
 bool Rigidbody::IsSleeping() const {
-    PhysicsNode* n = Node();
-    btRigidBody* b = n ? n->body() : nullptr;
+    btRigidBody* b = BodyOf(*this);
     return b && b->getActivationState() == ISLAND_SLEEPING;
 }
 
 void Rigidbody::WakeUp() {
-    PhysicsNode* n = Node();
-    if (btRigidBody* b = n ? n->body() : nullptr) b->activate(true);
+    if (btRigidBody* b = BodyOf(*this)) b->activate(true);
 }
 
 void Rigidbody::OnEnable() {

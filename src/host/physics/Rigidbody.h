@@ -56,8 +56,6 @@ private:
         Pending(const Pending&) {}
         Pending& operator=(const Pending&) { return *this; }
     };
-    Vec3 Filter(Vec3 v, const bool frozen[3]) const;
-    class PhysicsNode* Node() const;
     Pending pending_;
 };
 

@@ -11,6 +11,7 @@
 
 namespace grove {
 
+// One callable: a bound operation of an object, or a plain function.
 class Callback {
 public:
     Callback() = default;
@@ -32,6 +33,7 @@ private:
     bool bound_ = false;
 };
 
+// An event's subscribers, run in the order they were added.
 class CallbackList {
 public:
     void Add(Callback c) { list_.push_back(std::move(c)); }

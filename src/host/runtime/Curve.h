@@ -6,6 +6,7 @@
 
 namespace grove {
 
+// One key: a value at a time, with the slopes the curve leaves and enters it by.
 struct Keyframe {
     float time = 0;
     float value = 0;
@@ -14,6 +15,7 @@ struct Keyframe {
     bool operator==(const Keyframe&) const = default;
 };
 
+// The curve itself: keys in time order, evaluated by time.
 class Curve {
 public:
     Curve() = default;

@@ -82,6 +82,7 @@ struct Quat {
     Vec3 operator*(Vec3 v) const;
 };
 
+// A linear colour with alpha, each channel 0..1.
 struct ColorRGBA {
     float r = 1, g = 1, b = 1, a = 1;
     constexpr ColorRGBA() = default;

@@ -37,6 +37,7 @@ private:
     Handle handle_;
 };
 
+// The coroutine state of a Routine: which scheduler adopted it and in which slot.
 struct RoutinePromise {
     RoutineScheduler* scheduler = nullptr;
     std::uint32_t slot = 0;
@@ -54,6 +55,7 @@ enum class WaitKind : std::uint8_t { None, Seconds, NextPhysicsStep, NextFrame, 
 
 namespace Wait {
 
+// What `co_await Wait::...` suspends on: the frame point to resume at.
 struct Awaiter {
     WaitKind kind;
     double seconds = 0;

@@ -9,6 +9,7 @@ namespace grove {
 class SceneObject;
 class Component;
 
+// A solid contact that began this step, as seen from one of its two objects.
 struct Contact {
     Ref<SceneObject> other;     // the object on the other side of the contact
     Ref<Component> otherCollider;
@@ -16,6 +17,7 @@ struct Contact {
     Vec3 point;                 // a contact point in world space
 };
 
+// A collider that began to overlap a trigger this step, as seen from one of the two objects.
 struct TriggerEvent {
     Ref<SceneObject> other;     // the object whose collider entered (or whose trigger was entered)
     Ref<Component> otherCollider;

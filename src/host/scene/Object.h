@@ -15,6 +15,7 @@ struct ObjectControl {
     Object* target = nullptr;
 };
 
+// Base of everything a handle can point at; not copyable, since a copy would share its handles.
 class Object {
 public:
     Object() : control_(std::make_shared<ObjectControl>(ObjectControl{this})) {}
@@ -42,6 +43,7 @@ protected:
     std::shared_ptr<ObjectControl> control_;
 };
 
+// A weak handle to a T: reads as nullptr once the target is destroyed.
 template <class T>
 class Ref : public RefBase {
 public:

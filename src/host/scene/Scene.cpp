@@ -161,48 +161,53 @@ void Scene::RunFirstFrameHooks() {
     if (first_frame_.empty()) first_frame_.swap(pending);  // keep the capacity
 }
 
-void Scene::RunFrameHooks() {
+template <class Hook>
+void Scene::RunStartedHooks(Hook hook) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && c->object_->active_in_hierarchy_) c->OnFrame();
+        if (c && c->started_ && c->enabled_ && c->object_->active_in_hierarchy_) hook(*c);
     }
+}
+
+template <class Hook>
+void Scene::Broadcast(Hook hook) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* c = components_[i]; c && c->isActiveAndEnabled()) hook(*c);
+}
+
+template <class Hook>
+void Scene::SendToObject(SceneObject& object, Hook hook) {
+    // Index loop, and the shown flag read again: a hook may add components or hide the object.
+    for (std::size_t i = 0; i < object.components_.size() && object.active_in_hierarchy_; ++i) {
+        Component& c = *object.components_[i];
+        if (c.enabled_ && c.created_ && !c.destroying_) hook(c);
+    }
+}
+
+void Scene::RunFrameHooks() {
+    RunStartedHooks([](Component& c) { c.OnFrame(); });
 }
 
 void Scene::RunPhysicsStepHooks() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && c->object_->active_in_hierarchy_) c->OnPhysicsStep();
-    }
+    RunStartedHooks([](Component& c) { c.OnPhysicsStep(); });
 }
 
 void Scene::BroadcastFocus(bool hasFocus) {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = components_[i]; c && c->isActiveAndEnabled()) c->OnFocus(hasFocus);
+    Broadcast([hasFocus](Component& c) { c.OnFocus(hasFocus); });
 }
 
 void Scene::BroadcastPause(bool paused) {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = components_[i]; c && c->isActiveAndEnabled()) c->OnPause(paused);
+    Broadcast([paused](Component& c) { c.OnPause(paused); });
 }
 
 void Scene::SendContact(SceneObject& object, const Contact& contact) {
-    if (!object.active_in_hierarchy_) return;
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        Component& c = *object.components_[i];
-        if (c.enabled_ && c.created_ && !c.destroying_ && object.active_in_hierarchy_) c.OnContact(contact);
-    }
+    SendToObject(object, [&contact](Component& c) { c.OnContact(contact); });
 }
 
 void Scene::SendTrigger(SceneObject& object, const TriggerEvent& trigger) {
-    if (!object.active_in_hierarchy_) return;
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        Component& c = *object.components_[i];
-        if (c.enabled_ && c.created_ && !c.destroying_ && object.active_in_hierarchy_) c.OnTrigger(trigger);
-    }
+    SendToObject(object, [&trigger](Component& c) { c.OnTrigger(trigger); });
 }
 
 // ---- Destruction ---------------------------------------------------------------------------
@@ -226,7 +231,7 @@ void Scene::DestroyComponentNow(Component& c) {
     RunDisableHooks(c);
     if (c.created_) c.OnDestroy();
     routines_.StopAll(&c);
-    if (c.scene_index_ < components_.size() && components_[c.scene_index_] == &c) components_[c.scene_index_] = nullptr;
+    Unlist(c);
     auto& list = c.object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) {
@@ -235,16 +240,20 @@ void Scene::DestroyComponentNow(Component& c) {
     }
 }
 
-void Scene::Deactivate(SceneObject& object, bool /*destroying*/) {
+void Scene::Unlist(Component& c) {
+    if (c.scene_index_ < components_.size() && components_[c.scene_index_] == &c) components_[c.scene_index_] = nullptr;
+}
+
+void Scene::Deactivate(SceneObject& object) {
     // Disable hooks, as a hide would run them, for everything still shown below the object.
     if (!object.active_in_hierarchy_) return;
     object.active_in_hierarchy_ = false;
     for (std::size_t i = 0; i < object.components_.size(); ++i) RunDisableHooks(*object.components_[i]);
-    for (std::size_t i = 0; i < object.children_.size(); ++i) Deactivate(*object.children_[i], true);
+    for (std::size_t i = 0; i < object.children_.size(); ++i) Deactivate(*object.children_[i]);
 }
 
 void Scene::DestroyNow(SceneObject& object) {
-    Deactivate(object, true);
+    Deactivate(object);
     // Destroy hooks: children first get theirs after the parent's, depth first.
     std::vector<SceneObject*> order;
     std::vector<SceneObject*> stack{&object};
@@ -260,8 +269,7 @@ void Scene::DestroyNow(SceneObject& object) {
             c->destroying_ = true;
             if (c->created_) c->OnDestroy();
             routines_.StopAll(c.get());
-            if (c->scene_index_ < components_.size() && components_[c->scene_index_] == c.get())
-                components_[c->scene_index_] = nullptr;
+            Unlist(*c);
         }
     }
     graveyard_objects_.push_back(Detach(object));

@@ -74,14 +74,22 @@ public:
 
 private:
     void Register(SceneObject& object);
-    void Activate(SceneObject& object);
-    void Deactivate(SceneObject& object, bool destroying);
+    void Deactivate(SceneObject& object);
     void RunEnableHooks(Component& c);
     void RunDisableHooks(Component& c);
     void RefreshActive(SceneObject& object, bool parentActive);
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
+    // Takes a dying component out of the list the frame loops walk.
+    void Unlist(Component& c);
+    // Calls hook on each listed component that was started, is on and is shown. The count is
+    // taken first: a component added by a hook waits for the next pass.
+    template <class Hook> void RunStartedHooks(Hook hook);
+    // Calls hook on each listed component that is on and shown, started or not.
+    template <class Hook> void Broadcast(Hook hook);
+    // Calls hook on each component of the object while the object stays shown.
+    template <class Hook> static void SendToObject(SceneObject& object, Hook hook);
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;

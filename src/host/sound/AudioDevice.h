@@ -29,6 +29,7 @@ struct VoiceState {
     bool operator==(const VoiceState&) const = default;
 };
 
+// The backend interface; one device is chosen when the host starts.
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;

@@ -21,6 +21,7 @@ namespace grove {
 
 class AudioMixer;
 
+// One volume stage of a mixer; owned by its mixer.
 class AudioMixerGroup {
 public:
     const std::string& name() const { return name_; }
@@ -44,6 +45,7 @@ private:
     float volume_;
 };
 
+// A tree of groups under one master, shared by the sources that send to it.
 class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
 public:
     // A mixer with one group, its master.

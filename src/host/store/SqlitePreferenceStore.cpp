@@ -32,7 +32,10 @@ int Exec(sqlite3* db, const char* sql, std::string* firstRows = nullptr) {
 }
 
 void Bind(sqlite3_stmt* s, int index, std::string_view text) {
-    sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    // SQLite binds a null pointer as NULL, which the NOT NULL columns refuse; an empty view from
+    // nowhere is still the empty text.
+    const char* data = text.data() ? text.data() : "";
+    sqlite3_bind_text(s, index, data, static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
 std::string Stamp() {

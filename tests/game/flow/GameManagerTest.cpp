@@ -10,7 +10,7 @@
 namespace grove {
 namespace {
 using test::LevelWorld;
-using test::SeedSpec;
+using test::SeedOptions;
 using Names = std::vector<std::string>;
 
 // A level of `seeds` seeds that do not fall, each over its own ground, with the root off the origin

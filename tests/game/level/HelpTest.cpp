@@ -9,12 +9,9 @@
 
 namespace grove {
 namespace {
-using test::BlockSpec;
+using test::BlockOptions;
 using test::LevelWorld;
-
-void Tap(SceneObject* block) {
-    block->GetComponent<OnTouchObject>()->OnTouch(OnTouchCamera::TouchType::Ended, {0, 0});
-}
+using test::Tap;
 
 bool Removing(SceneObject* block) { return !block->GetComponent<Block>()->onTouchEnable; }
 
@@ -25,8 +22,8 @@ std::vector<SceneObject*> Marks(LevelWorld& w) {
     return out;
 }
 
-// Blocks in a row along x, each described by its spec; a seed over a ground keeps the level open.
-std::unique_ptr<SceneObject> Row(std::vector<BlockSpec> blocks) {
+// Blocks in a row along x, each described by its options; a seed over a ground keeps the level open.
+std::unique_ptr<SceneObject> Row(std::vector<BlockOptions> blocks) {
     auto root = std::make_unique<SceneObject>("Level");
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         blocks[i].position = {float(i) * 2, 3, 0};
@@ -36,8 +33,8 @@ std::unique_ptr<SceneObject> Row(std::vector<BlockSpec> blocks) {
     return root;
 }
 
-BlockSpec Step(int step, float delay = 0) {
-    BlockSpec b;
+BlockOptions Step(int step, float delay = 0) {
+    BlockOptions b;
     b.solution = true;
     b.step = step;
     b.delayShowHelp = delay;
@@ -85,11 +82,11 @@ TEST_F(HintsOn, TheRightBlockTappedBeforeTheHandShowsIsRefusedThenAcceptedOnceIt
 }
 
 TEST_F(HintsOn, BlocksOutsideTheOrderAreRefusedWithAMarkAtThem) {
-    BlockSpec decoy;  // not part of the solution
+    BlockOptions decoy;  // not part of the solution
     auto level = Row({Step(0), decoy, Step(1)});
     // A solution block that is not a direct child of the root is never in the order.
     auto group = std::make_unique<SceneObject>("Group");
-    BlockSpec nested = Step(0);
+    BlockOptions nested = Step(0);
     nested.position = {10, 3, 0};
     group->AddChild(test::MakeBlock("Nested", nested));
     level->AddChild(std::move(group));
@@ -130,7 +127,7 @@ TEST(Hints, TwoBlocksOfOneStepEitherIsAcceptedAndThenTheOtherIsRefused) {
 }
 
 TEST_F(HintsOn, TheLastStepHidesTheHandForGoodAndEveryLaterTapIsRefused) {
-    BlockSpec spare;
+    BlockOptions spare;
     Open(Row({Step(0), spare}));
     w.host.Step();
     ASSERT_TRUE(Hand()->activeSelf());
@@ -145,7 +142,7 @@ TEST_F(HintsOn, TheLastStepHidesTheHandForGoodAndEveryLaterTapIsRefused) {
 }
 
 TEST_F(HintsOn, EachMarkLivesItsOwnTimeShowWrongAndOutlivesTheLevel) {
-    BlockSpec spare;
+    BlockOptions spare;
     Open(Row({Step(0, 5), spare}));
     Tap(B(1));
     w.host.RunFor(0.3);
@@ -183,7 +180,7 @@ TEST_F(HintsOn, TheHandFollowsItsBlockEveryFrameAtItsOwnDepth) {
 
 TEST(HintsOff, EveryTapIsAcceptedAndCounted) {
     LevelWorld w;
-    BlockSpec plain;
+    BlockOptions plain;
     w.AddLevel(Row({plain, Step(3), plain}), 3);
     w.Play(3);
     ASSERT_FALSE(w.help->GetEnableHelp());

@@ -31,20 +31,20 @@ void Planar(Rigidbody& body) {
 }
 }  // namespace
 
-std::unique_ptr<SceneObject> MakeSeed(const std::string& name, const SeedSpec& spec) {
+std::unique_ptr<SceneObject> MakeSeed(const std::string& name, const SeedOptions& options) {
     auto seed = std::make_unique<SceneObject>(name);
     seed->tag = "Seed";
-    seed->transform().SetPosition(spec.position);
-    if (spec.physics) {
+    seed->transform().SetPosition(options.position);
+    if (options.physics) {
         Planar(*seed->AddComponent<Rigidbody>());
         seed->AddComponent<SphereCollider>()->radius = 0.5f;
     }
     auto* s = seed->AddComponent<Seed>();
-    s->TimeEndAnimation = spec.timeEndAnimation;
+    s->TimeEndAnimation = options.timeEndAnimation;
     auto end = std::make_unique<SceneObject>("End");
     s->ParticleEnd = end->AddComponent<ParticleSystem>();
     seed->AddChild(std::move(end));
-    if (spec.collectEffect) {
+    if (options.collectEffect) {
         auto fx = std::make_unique<SceneObject>("CollectStar");
         fx->AddComponent<ParticleSystem>();
         s->ParticleCollectStar = seed->AddChild(std::move(fx));
@@ -60,29 +60,33 @@ std::unique_ptr<SceneObject> MakeGround(const std::string& name, Vec3 position, 
     return ground;
 }
 
-std::unique_ptr<SceneObject> MakeBlock(const std::string& name, const BlockSpec& spec) {
+std::unique_ptr<SceneObject> MakeBlock(const std::string& name, const BlockOptions& options) {
     auto block = std::make_unique<SceneObject>(name);
-    block->transform().SetPosition(spec.position);
-    block->AddComponent<BoxCollider>()->size = spec.size;
-    block->AddComponent<BoxCollider2D>()->size = {spec.size.x, spec.size.y};
+    block->transform().SetPosition(options.position);
+    block->AddComponent<BoxCollider>()->size = options.size;
+    block->AddComponent<BoxCollider2D>()->size = {options.size.x, options.size.y};
     auto* body = block->AddComponent<Rigidbody>();
     body->isKinematic = true;
     block->AddComponent<OnTouchObject>();
     auto* b = block->AddComponent<Block>();
-    b->NeedToCompleteLevel = spec.solution;
-    b->StepCompleteLevel = spec.step;
-    b->DelayShowHelp = spec.delayShowHelp;
+    b->NeedToCompleteLevel = options.solution;
+    b->StepCompleteLevel = options.step;
+    b->DelayShowHelp = options.delayShowHelp;
 
     auto visual = std::make_unique<SceneObject>("Visual");
     visual->AddComponent<MeshRenderer>();
-    if (spec.dissolve) visual->AddComponent<DissolveShaderAnimation>()->TimeAnimation = spec.dissolveTime;
+    if (options.dissolve) visual->AddComponent<DissolveShaderAnimation>()->TimeAnimation = options.dissolveTime;
     b->MainObj = block->AddChild(std::move(visual));
-    if (spec.particles) {
+    if (options.particles) {
         auto fx = std::make_unique<SceneObject>("Dust");
         b->ParticleDestroy = fx->AddComponent<ParticleSystem>();
         block->AddChild(std::move(fx));
     }
     return block;
+}
+
+void Tap(SceneObject* block) {
+    block->GetComponent<OnTouchObject>()->OnTouch(OnTouchCamera::TouchType::Ended, {0, 0});
 }
 
 std::unique_ptr<SceneObject> MakeLeaf(const std::string& name, Vec3 position) {

@@ -22,19 +22,19 @@
 
 namespace grove::test {
 
-struct SeedSpec {
+struct SeedOptions {
     Vec3 position{};
     bool physics = true;       // body and sphere; without them the seed stays where it is
     float timeEndAnimation = 1;
     bool collectEffect = false;  // a ParticleCollectStar child
 };
-std::unique_ptr<SceneObject> MakeSeed(const std::string& name, const SeedSpec& spec);
+std::unique_ptr<SceneObject> MakeSeed(const std::string& name, const SeedOptions& options);
 
 // A static box of `size` at `position`; `tree` is cloned where a seed lands (none: empty root).
 std::unique_ptr<SceneObject> MakeGround(const std::string& name, Vec3 position, Vec3 size,
                                         const Template* tree = nullptr);
 
-struct BlockSpec {
+struct BlockOptions {
     Vec3 position{};
     Vec3 size{1, 1, 1};
     bool dissolve = true;   // a DissolveShaderAnimation on MainObj
@@ -45,7 +45,10 @@ struct BlockSpec {
     bool particles = true;  // ParticleDestroy
 };
 // A kinematic box with a collider and OnTouchObject; MainObj is its child "Visual".
-std::unique_ptr<SceneObject> MakeBlock(const std::string& name, const BlockSpec& spec);
+std::unique_ptr<SceneObject> MakeBlock(const std::string& name, const BlockOptions& options);
+
+// A finished tap on a block, as the touch dispatcher delivers it.
+void Tap(SceneObject* block);
 
 // A trigger box with a Star.
 std::unique_ptr<SceneObject> MakeLeaf(const std::string& name, Vec3 position);

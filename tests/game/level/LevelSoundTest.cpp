@@ -24,7 +24,7 @@ TEST_F(LevelSounds, EachBlockTypePlaysOnlyItsOwnRemovalSound) {
         block->GetComponent<Block>()->_TypeSound = c.type;
         host->Step();
         const std::size_t before = Plays("stone").size() + Plays("sand").size() + Plays("wood").size();
-        block->GetComponent<OnTouchObject>()->OnTouch(OnTouchCamera::TouchType::Ended, {0, 0});
+        test::Tap(block);
         EXPECT_EQ(Plays("stone").size() + Plays("sand").size() + Plays("wood").size(), before + 1);
         EXPECT_EQ(Plays(c.clip).size(), 1u);
     }

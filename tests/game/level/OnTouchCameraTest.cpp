@@ -9,7 +9,7 @@
 namespace grove {
 namespace {
 using Find = OnTouchCamera::Find;
-using test::BlockSpec;
+using test::BlockOptions;
 using test::LevelWorld;
 using Events = std::vector<std::string>;
 
@@ -23,10 +23,10 @@ struct Touching {
 
     // A block at `at`, its touch events written to `events` ("Began", "Moved", "Ended").
     SceneObject* AddBlock(Vec3 at) {
-        BlockSpec spec;
-        spec.position = at;
-        spec.size = {2, 1, 1};
-        SceneObject* block = w.host.scene().Adopt(test::MakeBlock("Block", spec));
+        BlockOptions options;
+        options.position = at;
+        options.size = {2, 1, 1};
+        SceneObject* block = w.host.scene().Adopt(test::MakeBlock("Block", options));
         auto* t = block->GetComponent<OnTouchObject>();
         for (auto [kind, list] : {std::pair{"Began", &t->OnTouchBegan}, std::pair{"Moved", &t->OnTouchMoved},
                                   std::pair{"Ended", &t->OnTouchEnded}})

@@ -11,7 +11,7 @@
 namespace grove {
 namespace {
 using test::LevelWorld;
-using test::SeedSpec;
+using test::SeedOptions;
 
 struct Drop {
     LevelWorld w;
@@ -76,9 +76,9 @@ TEST(Star, OnlyASeedCollectsALeafAndEachLeafCountsOnce) {
 
 TEST(Star, TwoLeavesInQuickSuccessionGiveTwoEffectsEachLivingItsOwnTime) {
     Drop d([](SceneObject& l) {
-        SeedSpec spec{{0, 3, 0}};
-        spec.collectEffect = true;
-        l.AddChild(test::MakeSeed("Seed", spec));
+        SeedOptions options{{0, 3, 0}};
+        options.collectEffect = true;
+        l.AddChild(test::MakeSeed("Seed", options));
         l.AddChild(test::MakeLeaf("Upper", {0, 0.6f, 0}));
         l.AddChild(test::MakeLeaf("Lower", {0, 0, 0}));
         l.AddChild(test::MakeGround("Ground", {0, -3, 0}, {4, 1, 1}));

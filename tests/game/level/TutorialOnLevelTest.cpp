@@ -9,12 +9,9 @@
 
 namespace grove {
 namespace {
-using test::BlockSpec;
+using test::BlockOptions;
 using test::LevelWorld;
-
-void Tap(SceneObject* block) {
-    block->GetComponent<OnTouchObject>()->OnTouch(OnTouchCamera::TouchType::Ended, {0, 0});
-}
+using test::Tap;
 
 // Three blocks (solution steps 0, 1, 2) and prompts "First", "Second" and "Both" (in both lists).
 std::unique_ptr<SceneObject> Prompted(int levelNum) {
@@ -22,7 +19,7 @@ std::unique_ptr<SceneObject> Prompted(int levelNum) {
     auto* tutorial = root->AddComponent<TutorialOnLevel>();
     tutorial->LevelNum = levelNum;
     for (int i = 0; i < 3; ++i) {
-        BlockSpec b;
+        BlockOptions b;
         b.position = {float(i) * 2, 3, 0};
         b.solution = true;
         b.step = i;

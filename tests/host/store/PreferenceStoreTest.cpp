@@ -64,6 +64,9 @@ TEST_P(PreferenceStoreContract, NamesAndValuesAreKeptExactly) {
     };
     for (const auto& [n, v] : entries) ASSERT_TRUE(store->SetString(n, v)) << n;
     for (const auto& [n, v] : entries) EXPECT_EQ(store->GetString(n), v) << n;
+    // A default string view points nowhere; it is still the empty text, not a missing one.
+    ASSERT_TRUE(store->SetString(std::string_view{}, std::string_view{}));
+    EXPECT_EQ(store->GetString(std::string_view{}), "");
     store->DeleteKey("");
     EXPECT_FALSE(store->HasKey(""));
     EXPECT_TRUE(store->HasKey("empty value"));
