@@ -10,6 +10,7 @@
 #include "host/data/Paths.h"
 #include "host/gui/GuiSystem.h"
 #include "host/render/FontFamily.h"
+#include "host/render/GlBackdrop.h"
 #include "host/render/GlGui.h"
 #include "host/render/GlResources.h"
 #include "host/render/GlShader.h"
@@ -56,6 +57,7 @@ struct GlRenderer::State {
     std::int64_t frame = 0;
     Material plain{"Standard"};
     std::unique_ptr<GlGui> gui;
+    GlBackdrop backdrop;
 
     void Report(const std::string& what) {
         if (reported.insert(what).second) Log::Error("RENDER", what);
@@ -164,6 +166,74 @@ void GlRenderer::RequestScreenshot(std::filesystem::path file) {
     capture_next_ = true;
 }
 
+void GlRenderer::DrawMeshes(const DrawList& list, std::size_t first, std::size_t last) {
+    State& s = *state_;
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    const Matrix4 viewProjection = list.camera.projection * list.camera.view;
+    const Vec3 light = lightDirection.Normalized();
+    GlShader* current = nullptr;
+    bool blending = false;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (std::size_t i = first; i < last; ++i) {
+        const auto& item = list.meshes[i];
+        const Material& m = item.material ? *item.material : s.plain;
+        GlShader* shader = s.ShaderFor(m.shader);
+        if (shader != current) {
+            current = shader;
+            glUseProgram(shader->program());
+            Uniform(shader->Location("uViewProjection"), viewProjection);
+            Uniform(shader->Location("uLightDirection"), light);
+            Uniform(shader->Location("uLightColor"), lightColor);
+            Uniform(shader->Location("uSkyColor"), skyColor);
+            Uniform(shader->Location("uGroundColor"), groundColor);
+            Uniform(shader->Location("uCameraPosition"), list.camera.position);
+        }
+        if (m.transparent() != blending) {
+            blending = m.transparent();
+            if (blending) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            } else {
+                glDisable(GL_BLEND);
+            }
+            glDepthMask(blending ? GL_FALSE : GL_TRUE);
+        }
+        Uniform(shader->Location("uModel"), item.world);
+        if (GLint n = shader->Location("uNormalMatrix"); n >= 0) {
+            const Matrix4 inv = item.world.Inverse().Transposed();
+            const float m3[9] = {inv(0, 0), inv(1, 0), inv(2, 0), inv(0, 1), inv(1, 1), inv(2, 1), inv(0, 2), inv(1, 2), inv(2, 2)};
+            glUniformMatrix3fv(n, 1, GL_FALSE, m3);
+        }
+        s.SetProperties(*shader, m);
+        glDrawElements(GL_TRIANGLES, s.meshes.Bind(*item.mesh, s.frame), GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+std::uint64_t GlRenderer::BackdropKey(const DrawList& list, std::size_t count, int width, int height) const {
+    std::uint64_t h = 1469598103934665603ull;
+    h = HashBytes(h, list.camera.view.data(), sizeof(float) * 16);
+    h = HashBytes(h, list.camera.projection.data(), sizeof(float) * 16);
+    const float scene[] = {list.camera.clearColor.r, list.camera.clearColor.g, list.camera.clearColor.b, lightDirection.x,
+                           lightDirection.y, lightDirection.z, lightColor.r, lightColor.g, lightColor.b, skyColor.r, skyColor.g,
+                           skyColor.b, groundColor.r, groundColor.g, groundColor.b, float(width), float(height)};
+    h = HashBytes(h, scene, sizeof scene);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& item = list.meshes[i];
+        const std::uint64_t ids[] = {item.mesh->id(), item.mesh->version(), std::uint64_t(reinterpret_cast<std::uintptr_t>(item.material)),
+                                     item.material ? item.material->version() : 0};
+        h = HashBytes(h, ids, sizeof ids);
+        h = HashBytes(h, item.world.data(), sizeof(float) * 16);
+    }
+    return h;
+}
+
 void GlRenderer::Draw(const DrawList& list) {
     State& s = *state_;
     ++s.frame;
@@ -172,52 +242,34 @@ void GlRenderer::Draw(const DrawList& list) {
     const ColorRGBA clear = list.camera.valid ? list.camera.clearColor : ColorRGBA{0, 0, 0, 1};
     glClearColor(clear.r, clear.g, clear.b, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // The interface built its list in its own render step, which runs before this one.
     const GuiSystem* gui = GuiSystem::Current();
 
-    if (list.camera.valid) {
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(GL_CCW);
-        const Matrix4 viewProjection = list.camera.projection * list.camera.view;
-        const Vec3 light = lightDirection.Normalized();
-        GlShader* current = nullptr;
-        bool blending = false;
-        for (const auto& item : list.meshes) {
-            const Material& m = item.material ? *item.material : s.plain;
-            GlShader* shader = s.ShaderFor(m.shader);
-            if (shader != current) {
-                current = shader;
-                glUseProgram(shader->program());
-                Uniform(shader->Location("uViewProjection"), viewProjection);
-                Uniform(shader->Location("uLightDirection"), light);
-                Uniform(shader->Location("uLightColor"), lightColor);
-                Uniform(shader->Location("uSkyColor"), skyColor);
-                Uniform(shader->Location("uGroundColor"), groundColor);
-                Uniform(shader->Location("uCameraPosition"), list.camera.position);
-            }
-            if (m.transparent() != blending) {
-                blending = m.transparent();
-                if (blending) {
-                    glEnable(GL_BLEND);
-                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                } else {
-                    glDisable(GL_BLEND);
-                }
-                glDepthMask(blending ? GL_FALSE : GL_TRUE);
-            }
-            Uniform(shader->Location("uModel"), item.world);
-            if (GLint n = shader->Location("uNormalMatrix"); n >= 0) {
-                const Matrix4 inv = item.world.Inverse().Transposed();
-                const float m3[9] = {inv(0, 0), inv(1, 0), inv(2, 0), inv(0, 1), inv(1, 1), inv(2, 1), inv(0, 2), inv(1, 2), inv(2, 2)};
-                glUniformMatrix3fv(n, 1, GL_FALSE, m3);
-            }
-            s.SetProperties(*shader, m);
-            glDrawElements(GL_TRIANGLES, s.meshes.Bind(*item.mesh, s.frame), GL_UNSIGNED_INT, nullptr);
+    // The background queue comes first in the list; it is drawn into the kept backdrop when it
+    // changed, and copied into the frame.
+    std::size_t backdrop = 0;
+    if (list.camera.valid && cacheBackdrop)
+        while (backdrop < list.meshes.size() && list.meshes[backdrop].material &&
+               list.meshes[backdrop].material->renderQueue < Material::kOpaqueQueue)
+            ++backdrop;
+    bool copied = false;
+    if (backdrop > 0) {
+        const std::uint64_t key = BackdropKey(list, backdrop, width, height);
+        if (!s.backdrop.Holds(key, width, height) && s.backdrop.BeginDrawing(width, height)) {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            DrawMeshes(list, 0, backdrop);
+            s.backdrop.EndDrawing(key);
         }
-        glBindVertexArray(0);
+        if (s.backdrop.Holds(key, width, height)) {
+            s.backdrop.CopyToScreen();
+            copied = true;
+        }
+    }
+    glClear(copied ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (list.camera.valid) {
+        const Matrix4 viewProjection = list.camera.projection * list.camera.view;
+        DrawMeshes(list, copied ? backdrop : 0, list.meshes.size());
 
         if (!list.particles.empty()) {
             std::vector<float> v;

@@ -8,6 +8,7 @@
 // the window's drawable size, so that camera conversions match what is drawn.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ public:
     ColorRGBA groundColor{0.3f, 0.27f, 0.25f, 1};
     // Present each frame (off: draw only, as for a screenshot of one frame).
     bool swapAfterDraw = true;
+    // Keep the background queue's picture between frames (GlBackdrop); off draws it every frame.
+    bool cacheBackdrop = true;
 
     // Keeps the pixels of the next frame drawn; `capture()` holds them afterwards.
     void CaptureNextFrame() { capture_next_ = true; }
@@ -47,6 +50,8 @@ protected:
 
 private:
     struct State;
+    void DrawMeshes(const DrawList& list, std::size_t first, std::size_t last);
+    std::uint64_t BackdropKey(const DrawList& list, std::size_t count, int width, int height) const;
     explicit GlRenderer(Window& window);
 
     Window& window_;
