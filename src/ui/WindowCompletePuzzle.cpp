@@ -20,9 +20,9 @@ void WindowCompletePuzzle::ShowWindow(int complete_level, int count_stars, Callb
     const int levels = gm ? int(gm->Levels.size()) : 0;
     if (complete_level > levels - 2 && ButtonNext) ButtonNext->gameObject().SetActive(false);
 
-    eventPressHome.Add(std::move(funcPressHome));
-    eventPressRestart.Add(std::move(funcPressRestart));
-    eventPressNext.Add(std::move(funcPressNext));
+    eventPressHome->Add(std::move(funcPressHome));
+    eventPressRestart->Add(std::move(funcPressRestart));
+    eventPressNext->Add(std::move(funcPressNext));
 
     animCreate = true;
     collect_stars = count_stars;
@@ -91,19 +91,19 @@ void WindowCompletePuzzle::TurnLeaf(int index) {
 }
 
 void WindowCompletePuzzle::PressHome() {
-    eventPressHome.Invoke();
+    eventPressHome->Invoke();
     CloseWindow();
 }
 
 void WindowCompletePuzzle::PressRestart() {
-    eventPressRestart.Invoke();
+    eventPressRestart->Invoke();
     CloseWindow();
 }
 
 void WindowCompletePuzzle::PressNext() {
     // Home and Restart reach handlers that play the click themselves; Next's does not.
     SoundController::Shared().Click();
-    eventPressNext.Invoke();
+    eventPressNext->Invoke();
     CloseWindow();
 }
 
@@ -144,9 +144,9 @@ void WindowCompletePuzzle::Fields(FieldVisitor& v) {
     v("timerClose", timerClose);
     v("endAnimClose", endAnimClose);
     v("collect_stars", collect_stars);
-    v("eventPressHome", eventPressHome);
-    v("eventPressRestart", eventPressRestart);
-    v("eventPressNext", eventPressNext);
+    v("eventPressHome", *eventPressHome);
+    v("eventPressRestart", *eventPressRestart);
+    v("eventPressNext", *eventPressNext);
 }
 
 GROVE_COMPONENT(WindowCompletePuzzle)

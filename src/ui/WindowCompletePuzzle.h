@@ -10,6 +10,7 @@
 #include "anim/ColorAnimation.h"
 #include "host/animator/Animator.h"
 #include "host/gui/Button.h"
+#include "host/gui/Fresh.h"
 #include "host/runtime/Callback.h"
 #include "host/runtime/Curve.h"
 #include "host/scene/Component.h"
@@ -40,9 +41,11 @@ public:
     float timerClose = 0;
     bool endAnimClose = false;
     int collect_stars = 0;
-    CallbackList eventPressHome;
-    CallbackList eventPressRestart;
-    CallbackList eventPressNext;
+    // Filled by ShowWindow; empty on a copy, so that a clone of an open window runs none of its
+    // actions.
+    Fresh<CallbackList> eventPressHome;
+    Fresh<CallbackList> eventPressRestart;
+    Fresh<CallbackList> eventPressNext;
 
     void OnFirstFrame() override;
     void OnFrame() override;

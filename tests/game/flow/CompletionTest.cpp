@@ -35,10 +35,10 @@ protected:
 };
 
 TEST_F(CompletionTest, SavesAndStoresTheNextLevelAtOnceAndOpensTheWindowTimeEndLevelLater) {
-    Start({"two_leaves", "seed_on_ground"});
+    Start({"three_leaves", "seed_on_ground"});
     const double done = RunUntilComplete(0);
     SavedGame& saved = SavedGame::Shared();
-    EXPECT_EQ(saved.GetStarsCompletePuzzle(0), 2);
+    EXPECT_EQ(saved.GetStarsCompletePuzzle(0), 3);
     EXPECT_EQ(saved.GetCompleteCounter(), 1);
     EXPECT_FALSE(saved.GetTutorial_1());
     EXPECT_EQ(saved.GetStateGame(), State::Game);
@@ -51,20 +51,20 @@ TEST_F(CompletionTest, SavesAndStoresTheNextLevelAtOnceAndOpensTheWindowTimeEndL
     EXPECT_EQ(Window(), nullptr);
     EXPECT_TRUE(host->RunUntil([&] { return Window() != nullptr; }, 0.2));
     EXPECT_NEAR(Time::time() - done, gm().TimeEndLevel, 2.0 / 60);
-    EXPECT_EQ(Window()->collect_stars, 2);
+    EXPECT_EQ(Window()->collect_stars, 3);
     EXPECT_TRUE(Window()->ButtonNext->gameObject().activeSelf());
 
-    // The leaves turn one a second once the panel is up, each with its sound.
+    // The leaves turn at 0, 1 and 2 seconds after the panel is up, each with its own sound.
     WindowCompletePuzzle* w = RunUntilWindow();
     const double full = Time::time();
     host->RunFor(2.2);
-    ASSERT_EQ(Plays("sounds/window_leaf_1.wav").size(), 1u);
-    ASSERT_EQ(Plays("sounds/window_leaf_2.wav").size(), 1u);
-    EXPECT_TRUE(Plays("sounds/window_leaf_3.wav").empty());
-    EXPECT_NEAR(Plays("sounds/window_leaf_1.wav")[0].time, full, 1.5 / 60);
-    EXPECT_NEAR(Plays("sounds/window_leaf_2.wav")[0].time, full + 1, 1.5 / 60);
-    EXPECT_TRUE(w->CollectLeafs[1]->activeSelf());
-    EXPECT_FALSE(w->CollectLeafs[2]->activeSelf());
+    const char* sounds[] = {"sounds/window_leaf_1.wav", "sounds/window_leaf_2.wav", "sounds/window_leaf_3.wav"};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(Plays(sounds[i]).size(), 1u) << i;
+        EXPECT_NEAR(Plays(sounds[i])[0].time, full + i, 1.5 / 60) << i;
+        EXPECT_TRUE(w->CollectLeafs[i]->activeSelf()) << i;
+        EXPECT_FALSE(w->EmptyLeafs[i]->activeSelf()) << i;
+    }
 }
 
 TEST_F(CompletionTest, AnAppClosedWhileTheWindowIsUpReopensTheNextLevel) {

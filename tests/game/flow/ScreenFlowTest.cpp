@@ -194,6 +194,11 @@ TEST_F(ScreenFlowTest, HomeRemovesTheLevelAndRefreshesTheGrid) {
     EXPECT_TRUE(Item(2).lock_item);
     EXPECT_EQ(SavedGame::Shared().GetStarsCompletePuzzle(0), 2);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Item(0).LeafsComplete[i]->gameObject().activeSelf(), i < 2) << i;
+
+    // Completed once, the first level no longer switches its hints on.
+    TapItem(0);
+    EXPECT_FALSE(help().GetEnableHelp());
+    ExpectPlayLayout(/*helpButton=*/true);
 }
 
 }  // namespace

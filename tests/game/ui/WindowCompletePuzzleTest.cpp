@@ -195,11 +195,14 @@ TEST_F(WindowCompletePuzzleTest, EachButtonRunsItsActionOnceThenTheWindowShrinks
         EXPECT_EQ(Plays("sounds/click.wav").size(), c.clicks);
         EXPECT_TRUE(w->animClose);
 
-        host->RunFor(0.5);
+        // The template's closing curve: from 1 to 0 in 0.4 s.
+        host->RunFor(0.2);
         ASSERT_TRUE(window);
         EXPECT_NEAR(Scale(*w), 0.5f, 0.05f);
+        host->RunFor(0.15);
+        ASSERT_TRUE(window);
         EXPECT_FLOAT_EQ(Backdrop(*w), 0) << "back to its first colour";
-        host->RunFor(0.6);
+        host->RunFor(0.1);
         EXPECT_FALSE(window);
         EXPECT_EQ(pressed.size(), 1u);
     }
@@ -214,9 +217,9 @@ TEST_F(WindowCompletePuzzleTest, APressDuringTheOpeningLetsTheClosingCurveWin) {
     host->Step();
     // Opening would have grown past 0.3; closing starts back at full size and comes down.
     EXPECT_NEAR(Scale(*w), 1.0f, 0.02f);
-    host->RunFor(0.6);
+    host->RunFor(0.25);
     EXPECT_LT(Scale(*w), 0.5f);
-    host->RunFor(0.5);
+    host->RunFor(0.2);
     EXPECT_FALSE(window);
     EXPECT_EQ(pressed, std::vector<std::string>{"home"});
 }
