@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "app/KeyButtons.h"
+#include "host/data/SceneLoader.h"
 #include "host/data/Settings.h"
+#include "host/data/TemplateStore.h"
 #include "host/gui/GuiFixture.h"
 #include "host/runtime/Log.h"
+#include "host/services/DialogWindow.h"
 
 namespace grove {
 namespace {
@@ -72,6 +75,38 @@ TEST_F(KeyButtonsTest, AKeySettingThatIsNotAListIsReportedAndIgnored) {
     EXPECT_EQ(lines[0].subsystem, "KEYS");
     EXPECT_NE(lines[0].text.find("keys.Escape"), std::string::npos) << lines[0].text;
     EXPECT_EQ(homeClicks, 0);
+}
+
+}  // namespace
+}  // namespace grove
+
+namespace grove {
+namespace {
+
+// The game's own key lists name buttons that exist where the keys look for them: the play buttons
+// in the main scene, the completion window's as it is placed under the windows layer, and the
+// desktop's dialog window.
+TEST(KeyButtonsPaths, EveryListedPathNamesAButtonOfTheGame) {
+    Settings::Load();
+    HeadlessHost host;
+    auto main = SceneLoader::LoadInto(host.scene(), "scenes/main.json");
+    ASSERT_TRUE(main) << main.error().Message();
+    Scene& scene = host.scene();
+    SceneObject* windows = scene.Find("Main/WindowsCanvas/Windows");
+    ASSERT_NE(windows, nullptr);
+    auto window = TemplateStore::Shared().Get("templates/ui/window_complete.json");
+    ASSERT_TRUE(window) << window.error().Message();
+    scene.Instantiate(**window, windows);
+    DialogWindow::Create(scene, {"Title", "Message", "OK", "Cancel", nullptr, nullptr});
+    int checked = 0;
+    for (const char* key : {"Escape", "R"})
+        for (const std::string& path : KeyButtons::PathsFor(key)) {
+            if (path.rfind("Advert/", 0) == 0) continue;  // made only while an advert plays
+            SceneObject* o = scene.Find(path);
+            EXPECT_TRUE(o && o->GetComponent<Button>()) << key << ": " << path;
+            ++checked;
+        }
+    EXPECT_GE(checked, 6);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ public:
         float left = 0, top = 0, width = 0, height = 0;
     };
 
-    explicit GlyphAtlas(int width = 2048, int height = 1024);
+    explicit GlyphAtlas(int width = 1024, int height = 1024);
 
     // By value: a full atlas starts over, and that drops every glyph handed out before.
     Glyph Get(const Font& face, char32_t codepoint);
