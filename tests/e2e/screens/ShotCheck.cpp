@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
         gridItems += b.path.find("ScrollView/Content/") != std::string::npos;
         windowButtons += b.path.find("WindowCompletePuzzle") != std::string::npos;
     }
-    if (role == "level" && playButtons < 4) Fail("a level shows " + std::to_string(playButtons) + " of its 4 play buttons");
+    if (role == "level" && playButtons < 3) Fail("a level shows " + std::to_string(playButtons) + " play buttons (Home, Sound, Restart and, off hints, Help)");
     if (role == "grid" && gridItems < 6) Fail("the grid shows " + std::to_string(gridItems) + " items that can be pressed");
     if (role == "complete" && windowButtons < 3) Fail("the completion window shows " + std::to_string(windowButtons) + " of its 3 buttons");
     if (role != "level" && role != "grid" && role != "complete") Fail("unknown screen '" + role + "'");
