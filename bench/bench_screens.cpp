@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/data/SceneLoader.h"
+#include "host/data/TemplateStore.h"
 #include "host/gui/Button.h"
 #include "host/gui/GuiSystem.h"
 #include "host/render/FontFamily.h"
@@ -24,8 +25,12 @@
 namespace grove {
 namespace {
 
-// The main scene after the start: the first level, or (grid) the grid after Home.
-bool OpenScreen(HeadlessHost& host, bool grid, std::string& why) {
+// The level with the most pieces, shown in place of the first one.
+constexpr const char* kHeaviestLevel = "levels/level_38.json";
+
+// The main scene after the start: the first level (or the heaviest one in its place), or
+// (grid) the grid after Home.
+bool OpenScreen(HeadlessHost& host, bool grid, std::string& why, bool heaviest = false) {
     PreferenceStore::SetActive(std::make_unique<MemoryPreferenceStore>());
     auto placed = SceneLoader::LoadInto(host.scene(), "scenes/main.json");
     if (!placed) {
@@ -33,6 +38,18 @@ bool OpenScreen(HeadlessHost& host, bool grid, std::string& why) {
         return false;
     }
     host.RunFor(3);
+    if (heaviest) {
+        SceneObject* first = host.scene().Find("Level00");
+        auto heavy = TemplateStore::Shared().Get(kHeaviestLevel);
+        if (!first || !heavy) {
+            why = std::string("no first level to replace, or ") + kHeaviestLevel + " does not load";
+            return false;
+        }
+        SceneObject* parent = first->parent();
+        host.scene().Destroy(first);
+        host.scene().Instantiate(**heavy, parent);
+        host.RunFor(1);
+    }
     if (grid) {
         SceneObject* home = host.scene().Find("Main/Interface/ButtonHome");
         Button* b = home ? home->GetComponent<Button>() : nullptr;
@@ -68,7 +85,7 @@ void BM_ScreenFrame(benchmark::State& state) {
         host.screenWidth = window->drawableWidth();
         host.screenHeight = window->drawableHeight();
         auto* gl = host.AddSystem(GlRenderer::Create(*window, &why));
-        if (!gl || !OpenScreen(host, state.range(2) != 0, why)) {
+        if (!gl || !OpenScreen(host, state.range(2) == 1, why, state.range(2) == 2)) {
             state.SkipWithError(why.c_str());
             return;
         }
@@ -79,16 +96,19 @@ void BM_ScreenFrame(benchmark::State& state) {
             glFinish();
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
-        state.SetLabel(std::string(state.range(2) ? "grid " : "first level ") + window->glRenderer());
+        const char* screen[] = {"first level ", "grid ", "heaviest level "};
+        state.SetLabel(screen[state.range(2)] + window->glRenderer());
     }
     Percentiles(state, ms);
 }
 BENCHMARK(BM_ScreenFrame)
-    ->ArgNames({"w", "h", "grid"})
+    ->ArgNames({"w", "h", "screen"})  // screen: 0 first level, 1 grid, 2 heaviest level
     ->Args({540, 960, 0})
     ->Args({540, 960, 1})
+    ->Args({540, 960, 2})
     ->Args({1080, 1920, 0})
     ->Args({1080, 1920, 1})
+    ->Args({1080, 1920, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
 
@@ -100,7 +120,7 @@ void BM_DrawListBuild(benchmark::State& state) {
     host.screenHeight = 1920;
     if (auto fonts = FontFamily::Default()) host.GetSystem<GuiSystem>()->SetFontMetrics(fonts->Metrics());
     std::string why;
-    if (!OpenScreen(host, state.range(0) != 0, why)) {
+    if (!OpenScreen(host, state.range(0) == 1, why, state.range(0) == 2)) {
         state.SkipWithError(why.c_str());
         return;
     }
@@ -112,9 +132,10 @@ void BM_DrawListBuild(benchmark::State& state) {
         benchmark::DoNotOptimize(items);
     }
     state.counters["items"] = double(items);
-    state.SetLabel(state.range(0) ? "grid" : "first level");
+    const char* screen[] = {"first level", "grid", "heaviest level"};
+    state.SetLabel(screen[state.range(0)]);
 }
-BENCHMARK(BM_DrawListBuild)->ArgNames({"grid"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawListBuild)->ArgNames({"screen"})->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace grove

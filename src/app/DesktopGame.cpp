@@ -193,7 +193,14 @@ int DesktopGame::Run(const CommandLine& cl) {
         SayNoDisplay("DISPLAY and WAYLAND_DISPLAY are not set");
         return kNoDisplay;
     }
-    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+#if defined(__linux__)
+    // Only the drivers of the display that is named, so that a display that cannot be reached
+    // gives one clear line and not SDL's probing of the others (nor its silent offscreen fallback).
+    if (!std::getenv("SDL_VIDEODRIVER")) {
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "wayland,x11" : "x11");
+    }
+#endif
     WindowOptions options;
     options.width = cl.width;
     options.height = cl.height;
