@@ -1,7 +1,7 @@
 // The interface as the GL backend draws it over the scene: rectangles with their colour and
 // alpha, clip rectangles that cut what scrolls out, pictures the right way up, and text whose ink
 // stays in the box the layout measured with the same faces; texts in the world where the camera
-// sees them.
+// sees them. On desktop GL 3.3 core and on GL ES 3.0, with the same shaders.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,13 +26,13 @@ namespace {
 constexpr ColorRGBA kBackground{0.1f, 0.2f, 0.4f, 1};
 constexpr int kWidth = 216, kHeight = 384;  // a fifth of the reference canvas
 
-class GlGuiTest : public ::testing::Test {
+class GlGuiTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string why;
-        window = Window::Open({"test", kWidth, kHeight, false, true, false}, &why);
-        if (!window) GTEST_SKIP() << "no OpenGL 3.3 here: " << why;
+        window = Window::Open({"test", kWidth, kHeight, false, true, false, /*es=*/GetParam()}, &why);
+        if (!window) GTEST_SKIP() << "no " << (GetParam() ? "OpenGL ES 3.0" : "OpenGL 3.3") << " here: " << why;
         if (!FontFamily::Default()) GTEST_SKIP() << "no DejaVu fonts here";
         Log::StartCapture();
         host = std::make_unique<HeadlessHost>();
@@ -103,7 +103,7 @@ protected:
     SceneObject* canvas = nullptr;
 };
 
-TEST_F(GlGuiTest, RectanglesBlendByAlphaAndClipRectanglesCutThem) {
+TEST_P(GlGuiTest, RectanglesBlendByAlphaAndClipRectanglesCutThem) {
     Fill(canvas, {100, 100, 300, 300}, {1, 0, 0, 1});
     Fill(canvas, {500, 100, 300, 300}, {1, 0, 0, 0.5f});
     // A masked panel whose child reaches far past it: only the panel's part shows.
@@ -122,7 +122,7 @@ TEST_F(GlGuiTest, RectanglesBlendByAlphaAndClipRectanglesCutThem) {
     EXPECT_TRUE(Near(At(p, 700, 1100), kBackground)) << "past the mask's edge the child is cut";
 }
 
-TEST_F(GlGuiTest, PictureIsDrawnTheRightWayUp) {
+TEST_P(GlGuiTest, PictureIsDrawnTheRightWayUp) {
     test::TempAssetRoot root;
     std::filesystem::copy(std::filesystem::path(GROVE_ASSET_ROOT) / "shaders", root.dir() / "shaders");
     Pixels picture{2, 2, {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255}};  // red over blue
@@ -152,7 +152,7 @@ TEST_F(GlGuiTest, PictureIsDrawnTheRightWayUp) {
     EXPECT_LT(bottom.r, 0.1f);
 }
 
-TEST_F(GlGuiTest, TextInkStaysInsideTheBoxTheLayoutMeasured) {
+TEST_P(GlGuiTest, TextInkStaysInsideTheBoxTheLayoutMeasured) {
     struct Case {
         const char* text;
         bool bold;
@@ -183,7 +183,7 @@ TEST_F(GlGuiTest, TextInkStaysInsideTheBoxTheLayoutMeasured) {
     }
 }
 
-TEST_F(GlGuiTest, TextInTheWorldShowsWhereTheCameraSeesIt) {
+TEST_P(GlGuiTest, TextInTheWorldShowsWhereTheCameraSeesIt) {
     SceneObject* label = host->scene().CreateObject("Label");
     label->transform().SetPosition({1, 1, 0});
     auto* t = label->AddComponent<TextMesh>();
@@ -202,6 +202,9 @@ TEST_F(GlGuiTest, TextInTheWorldShowsWhereTheCameraSeesIt) {
     const Vec3 away = camera->WorldToScreenPoint({-1.5f, -1.5f, 0});
     EXPECT_TRUE(Near(p.At(int(away.x), p.height - 1 - int(away.y)), kBackground));
 }
+
+INSTANTIATE_TEST_SUITE_P(Gl, GlGuiTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Es30" : "Core33"; });
 
 }  // namespace
 }  // namespace grove
