@@ -1,6 +1,7 @@
 // The OpenGL 3.3 core (or ES 3.0) backend: draws the frame's draw list into a Window, lit, with each
 // material's shader and properties, then particles, texts in the world and the interface on
-// top (GlGui); can keep a frame's pixels for a screenshot.
+// top (GlGui); can keep a frame's pixels for a screenshot. Meshes in the background queue
+// (render queue below 2000) are drawn once and kept between frames (GlBackdrop).
 // Shaders come from the asset root's shaders/ folder: a material's shader "Dissolve" is
 // shaders/Dissolve.frag (with Dissolve.vert, or Standard.vert when it has none).
 //
