@@ -30,6 +30,7 @@ std::string CommandLine::Usage() {
            "  --fps N                with --headless or --screenshot: frames per second of game time\n"
            "                         (default 60)\n"
            "  --scene FILE           the scene to start, relative to the asset root\n"
+           "                         (default: the game, scenes/main.json)\n"
            "  --data-dir DIR         keep the preference store, settings and logs under DIR\n"
            "  --assets DIR           read assets from DIR\n"
            "  --set NAME=VALUE       override a setting for this run\n"

@@ -13,12 +13,12 @@
 
 namespace grove {
 
-bool StartScene::Load(Host& host, const std::string& named, std::string& why, bool standIn) {
+bool StartScene::Load(Host& host, const std::string& named, std::string& why) {
     std::string path = named;
     if (path.empty()) {
         auto main = Paths::ResolveAsset(kMainScene);
         if (!main || !std::filesystem::exists(*main)) {
-            if (standIn) BuildStandIn(host);
+            BuildStandIn(host);
             return true;
         }
         path = kMainScene;

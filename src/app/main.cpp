@@ -5,7 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/DesktopGame.h"
 #include "app/ScriptDisplay.h"
-#include "app/StartScene.h"
+#include "host/data/SceneLoader.h"
 #include "automation/ScriptCli.h"
 #include "host/data/Paths.h"
 #include "host/data/Settings.h"
@@ -16,14 +16,17 @@
 namespace {
 constexpr const char* kVersion = "0.1.0";
 
-// The app as a headless host: the start scene placed in it, or nullptr (with the reason) when
-// that scene does not load.
+constexpr const char* kMainScene = "scenes/main.json";
+
+// The app as a headless host: the start scene (the game's own unless --scene names another)
+// placed in it, or nullptr (with the reason) when that scene does not load.
 std::unique_ptr<grove::HeadlessHost> StartHeadless(const grove::CommandLine& cl, std::string& why) {
     auto host = std::make_unique<grove::HeadlessHost>(float(cl.delta));
     // The faces the window draws with, so that texts lay out as they would be drawn.
     if (auto fonts = grove::FontFamily::Default()) host->GetSystem<grove::GuiSystem>()->SetFontMetrics(fonts->Metrics());
-    if (!grove::StartScene::Load(*host, cl.scene, why, /*standIn=*/false)) {
-        why = "the scene does not load: " + why;
+    auto placed = grove::SceneLoader::LoadInto(host->scene(), cl.scene.empty() ? kMainScene : cl.scene);
+    if (!placed) {
+        why = "the scene does not load: " + placed.error().Message();
         return nullptr;
     }
     return host;

@@ -8,7 +8,7 @@ namespace grove {
 
 enum class ScriptOp {
     Wait, Frames, TapPoint, Drag, Tap, Press, Language, DataDir, Ads, Quit, Restart, Screenshot,
-    Dump, Expect, LoadScene,
+    Dump, Expect, ExpectMissing, LoadScene,
 };
 
 struct ScriptArg {

@@ -100,6 +100,8 @@ const std::vector<ScriptGrammar::Command>& ScriptGrammar::Commands() {
         {"dump", ScriptOp::Dump, {{"FILE", Kind::Text, true}}, "write the state as one JSON document (to FILE or stdout)"},
         {"expect", ScriptOp::Expect, {{"POINTER", Kind::Pointer}, {"VALUE", Kind::Value}},
          "fail unless the state at POINTER equals VALUE"},
+        {"expect-missing", ScriptOp::ExpectMissing, {{"POINTER", Kind::Pointer}},
+         "fail unless nothing is at POINTER (a hidden object, a closed window)"},
         {"load-scene", ScriptOp::LoadScene, {{"PATH", Kind::Text}}, "load a scene file from the asset root into the game"},
     };
     return commands;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "automation/ObjectPath.h"
 #include "host/gui/Button.h"
 #include "host/gui/GuiSystem.h"
 #include "host/gui/RectTransform.h"
@@ -55,7 +56,7 @@ std::optional<std::string> ScriptInput::Drag(Vec2 from, Vec2 to, double seconds)
 }
 
 std::optional<std::string> ScriptInput::TapObject(const std::string& path) {
-    SceneObject* object = app_.scene().Find(path);
+    SceneObject* object = ObjectPath::Find(app_.scene(), path);
     if (!object) return "no object at " + path;
     const Camera* camera = Camera::main();
     if (!camera) return "the scene has no camera to find " + path + " on the screen";
@@ -68,7 +69,7 @@ std::optional<std::string> ScriptInput::TapObject(const std::string& path) {
 }
 
 std::optional<std::string> ScriptInput::Press(const std::string& path) {
-    SceneObject* object = app_.scene().Find(path);
+    SceneObject* object = ObjectPath::Find(app_.scene(), path);
     if (!object) return "no object at " + path;
     Button* button = nullptr;
     for (auto& c : object->components())
@@ -86,7 +87,7 @@ std::optional<std::string> ScriptInput::Press(const std::string& path) {
     const GuiHit hit = gui->Raycast(centre);
     if (hit.button != button)
         notes_ << "press " << path << ": at " << Point(centre) << " the finger reaches "
-               << (hit.object ? hit.object->Path() : std::string("nothing of the interface"))
+               << (hit.object ? ObjectPath::Of(*hit.object) : std::string("nothing of the interface"))
                << (object->activeInHierarchy() ? "" : " (the button is hidden)") << "\n";
     else if (!button->interactable)
         notes_ << "press " << path << ": the button is not interactable\n";

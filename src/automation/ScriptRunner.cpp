@@ -120,6 +120,7 @@ std::optional<std::string> ScriptRunner::RunCommand(const ScriptCommand& c) {
         case ScriptOp::Dump:
             return WriteDump(c);
         case ScriptOp::Expect:
+        case ScriptOp::ExpectMissing:
             return Expect(c);
         default:
             break;
@@ -173,6 +174,10 @@ std::optional<std::string> ScriptRunner::Ads(const ScriptCommand& c) {
 std::optional<std::string> ScriptRunner::Expect(const ScriptCommand& c) {
     const Json::json_pointer pointer(c.Text(0));
     const Json dump = Dump();
+    if (c.op == ScriptOp::ExpectMissing) {
+        if (dump.contains(pointer)) return "expect-missing " + c.Text(0) + ": there is " + Text(dump.at(pointer));
+        return std::nullopt;
+    }
     if (!dump.contains(pointer)) return "expect " + c.Text(0) + ": " + Missing(dump, pointer);
     const Json& actual = dump.at(pointer);
     const Json expected = ExpectedValue(c.Text(1));

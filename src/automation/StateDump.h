@@ -5,8 +5,9 @@
 //         return Json{{"openPuzzle", SavedGame::Shared().GetSaveOpenPuzzle()}};
 //     })
 //
-// A section reads the game; it never changes it (a dump between two commands leaves the game as
-// it was, so that a scenario plays the same with or without dumps).
+// A section reads the game and changes nothing the game decides on, so that a scenario plays the
+// same with or without dumps. (The interface sections bring the layout up to date first, which
+// the next frame's input step would do anyway.)
 #pragma once
 
 #include <functional>

@@ -4,6 +4,8 @@
 #         [-DWINDOWED=ON] [-DGROVE_ARGS="--scene|scenes/x.json"] [-DMATCH=regex]
 #         [-DEXPECT_PNG=file under WORK] -P RunScenario.cmake
 # WINDOWED leaves out --headless: the scenario draws (offscreen) and can take screenshots.
+# With -DTHEN=second.scenario the run goes on in a second program run over the same folders, after
+# -DSQL="statement" (if given) was run on the preference store's file: how a damaged store is made.
 # GROVE_ARGS separates its words with | (a ; would be split on the way here).
 if(NOT DEFINED EXPECT_EXIT)
   set(EXPECT_EXIT 0)
@@ -25,17 +27,35 @@ set(command "${GROVE}" --data-dir "${WORK}/user" ${extra})
 if(NOT WINDOWED)
   list(INSERT command 1 --headless)
 endif()
-if(STDIN)
-  execute_process(COMMAND ${command} --script - INPUT_FILE "${SCRIPT}" WORKING_DIRECTORY "${WORK}"
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+
+# One run of grove on `script`; fails the test unless it exits with `expected`.
+function(play script expected)
+  if(STDIN)
+    execute_process(COMMAND ${command} --script - INPUT_FILE "${script}" WORKING_DIRECTORY "${WORK}"
+                    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  else()
+    execute_process(COMMAND ${command} --script "${script}" WORKING_DIRECTORY "${WORK}"
+                    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  endif()
+  if(NOT "${code}" STREQUAL "${expected}")
+    message(FATAL_ERROR "grove exited with ${code}, expected ${expected} (${script})\n--- stderr:\n${err}\n--- stdout:\n${out}")
+  endif()
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+if(DEFINED THEN)
+  play("${SCRIPT}" 0)
+  if(DEFINED SQL)
+    execute_process(COMMAND sqlite3 "${WORK}/user/data/prefs.db" "${SQL}" RESULT_VARIABLE code ERROR_VARIABLE sql_err)
+    if(NOT code EQUAL 0)
+      message(FATAL_ERROR "sqlite3 could not change the store: ${sql_err}")
+    endif()
+  endif()
+  play("${THEN}" "${EXPECT_EXIT}")
 else()
-  execute_process(COMMAND ${command} --script "${SCRIPT}" WORKING_DIRECTORY "${WORK}"
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  play("${SCRIPT}" "${EXPECT_EXIT}")
 endif()
 
-if(NOT "${code}" STREQUAL "${EXPECT_EXIT}")
-  message(FATAL_ERROR "grove exited with ${code}, expected ${EXPECT_EXIT}\n--- stderr:\n${err}\n--- stdout:\n${out}")
-endif()
 if(DEFINED MATCH AND NOT err MATCHES "${MATCH}")
   message(FATAL_ERROR "standard error does not match '${MATCH}':\n${err}")
 endif()

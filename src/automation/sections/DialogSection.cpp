@@ -1,5 +1,6 @@
 // The windows a phone would draw natively, as the desktop draws them over the game: every open
 // message dialog and rate prompt with its texts, and the rate requests of this run.
+#include "automation/ObjectPath.h"
 #include "automation/StateDump.h"
 #include "host/runtime/Host.h"
 #include "host/scene/Scene.h"
@@ -16,7 +17,7 @@ Json Dialogs(Host& host) {
             if (w->open()) {
                 const DialogWindow::Contents& c = w->contents();
                 open.push_back({{"title", c.title}, {"message", c.message}, {"positive", c.positiveLabel},
-                                {"negative", c.negativeLabel}, {"path", w->gameObject().Path()}});
+                                {"negative", c.negativeLabel}, {"path", ObjectPath::Of(w->gameObject())}});
             }
     return {{"open", std::move(open)}, {"rateRequests", DesktopRateLibrary::Requests()}};
 }

@@ -1,6 +1,7 @@
 // The interface as a player meets it: every shown button with its place on the screen and whether
 // a finger at its centre would reach it (nothing covers it), and every shown text, in the
 // interface and in the world, keyed by the path of its object.
+#include "automation/ObjectPath.h"
 #include "automation/StateDump.h"
 #include "host/gui/Button.h"
 #include "host/gui/GuiSystem.h"
@@ -22,14 +23,6 @@ std::vector<T*> Shown(Scene& scene) {
     return out;
 }
 
-// Objects of one name under one parent (the grid's items) share a path; later ones are told apart
-// by "#2", "#3", ... in the order they are met (as in the scene section), so that none is lost.
-std::string Key(const Json& into, const std::string& path) {
-    if (!into.contains(path)) return path;
-    for (int n = 2;; ++n)
-        if (std::string k = path + "#" + std::to_string(n); !into.contains(k)) return k;
-}
-
 Json Buttons(Host& host) {
     Json buttons = Json::object();
     GuiSystem* gui = host.GetSystem<GuiSystem>();
@@ -45,15 +38,15 @@ Json Buttons(Host& host) {
         } else {
             entry["reachable"] = false;
         }
-        buttons[Key(buttons, b->gameObject().Path())] = std::move(entry);
+        buttons[ObjectPath::Of(b->gameObject())] = std::move(entry);
     }
     return buttons;
 }
 
 Json Texts(Host& host) {
     Json texts = Json::object();
-    for (Text* t : Shown<Text>(host.scene())) texts[Key(texts, t->gameObject().Path())] = t->text;
-    for (TextMesh* t : Shown<TextMesh>(host.scene())) texts[Key(texts, t->gameObject().Path())] = t->text;
+    for (Text* t : Shown<Text>(host.scene())) texts[ObjectPath::Of(t->gameObject())] = t->text;
+    for (TextMesh* t : Shown<TextMesh>(host.scene())) texts[ObjectPath::Of(t->gameObject())] = t->text;
     return texts;
 }
 

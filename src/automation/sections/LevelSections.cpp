@@ -1,5 +1,6 @@
 // The level in play, from the game manager, and the hint system's state. Each is null while its
 // component is not in the scene.
+#include "automation/ObjectPath.h"
 #include "automation/StateDump.h"
 #include "flow/GameManager.h"
 #include "level/Block.h"
@@ -10,7 +11,7 @@
 namespace grove {
 namespace {
 
-Json PathOf(const SceneObject* o) { return o ? Json(o->Path()) : Json(nullptr); }
+Json PathOf(const SceneObject* o) { return o ? Json(ObjectPath::Of(*o)) : Json(nullptr); }
 
 template <class T>
 int ShownUnder(const SceneObject* root) {
@@ -25,14 +26,19 @@ Json Level() {
     const GameManager* gm = GameManager::Shared();
     if (!gm) return nullptr;
     const SceneObject* level = gm->currentLevel.get();
-    // Blocks end hidden once removed, leaves go when collected, seeds when their tree has grown.
+    // A removed block takes no more taps (its picture is hidden once it has dissolved); leaves go
+    // when collected, seeds when their tree has grown.
+    int blocksLeft = 0;
+    if (level)
+        for (Block* b : level->GetComponentsInChildren<Block>())
+            if (b->onTouchEnable && !b->IsDestroyed()) ++blocksLeft;
     return {{"enabled", gm->enable_game},
             {"selected", gm->SelectLevel},
             {"count", gm->Levels.size()},
             {"open", PathOf(level)},
             {"seedsToLand", gm->countSeedsOnLevel},
             {"leavesCollected", gm->collectStars},
-            {"blocksShown", ShownUnder<Block>(level)},
+            {"blocksLeft", blocksLeft},
             {"leavesShown", ShownUnder<Star>(level)},
             {"seedsShown", ShownUnder<Seed>(level)}};
 }

@@ -1,6 +1,7 @@
 // The objects of the scene that are shown, keyed by their path: the name, tag, world position and
 // every component with its designer fields. Hidden objects (and everything under them) are left
 // out, as are objects already destroyed this frame.
+#include "automation/ObjectPath.h"
 #include "automation/StateDump.h"
 #include "host/data/FieldDump.h"
 #include "host/runtime/Host.h"
@@ -20,11 +21,7 @@ void AddShown(SceneObject& o, Json& objects) {
         for (int n = 2; components.contains(key); ++n) key = std::string(c->TypeName()) + "#" + std::to_string(n);
         components[key] = DumpComponent(*c);
     }
-    // Siblings may share a name; a later one is "Path#2" (paths given to tap and press reach the
-    // first, as Scene::Find does).
-    std::string key = o.Path();
-    for (int n = 2; objects.contains(key); ++n) key = o.Path() + "#" + std::to_string(n);
-    objects[key] = {{"name", o.name},
+    objects[ObjectPath::Of(o)] = {{"name", o.name},
                     {"tag", o.tag},
                     {"position", StateDump::Numbers(o.transform().position())},
                     {"components", std::move(components)}};

@@ -50,7 +50,7 @@ TEST_F(LevelSectionsTest, ShowTheOpenLevelAndItsHints) {
     const Json dump = runner->Dump();
     const std::string open = dump["level"]["open"];
     EXPECT_EQ(dump["level"], Json({{"enabled", true}, {"selected", 0}, {"count", 1}, {"open", open}, {"seedsToLand", 1},
-                                   {"leavesCollected", 0}, {"blocksShown", 2}, {"leavesShown", 1}, {"seedsShown", 1}}));
+                                   {"leavesCollected", 0}, {"blocksLeft", 2}, {"leavesShown", 1}, {"seedsShown", 1}}));
     EXPECT_EQ(dump["hints"], Json({{"enabled", true}, {"step", 0}, {"block", open + "/B1"}, {"removed", 0}, {"handShown", false}}))
         << "the first level's tutorial hints point at the first block of the solution";
     EXPECT_EQ(Play("quit\nexpect /saved/levels [{\"complete\": false, \"stars\": 0}]"), "") << "with the app closed as well";

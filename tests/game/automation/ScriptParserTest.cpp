@@ -82,6 +82,7 @@ TEST(ScriptParserTest, RefusesBadLinesWithTheirLineNumber) {
         {"ads reward first", 1, "ads reward takes no more arguments"},
         {"tap \"Level/B1", 1, "unterminated quote (opened at column 5)"},
         {"dump a b", 1, "dump takes 0 to 1 arguments, not 2: dump [FILE]"},
+        {"expect-missing /a 1", 1, "expect-missing takes 1 argument, not 2: expect-missing POINTER"},
     };
     for (const Case& c : cases) {
         ScriptParse parsed = ParseScript(c.text);
@@ -97,10 +98,10 @@ TEST(ScriptParserTest, AcceptsEveryCommandInItsDocumentedForm) {
         "wait 0\nframes 0\ntap-point 540 960.5\ndrag 0 0 100 100 0.5\ntap Level/Block\npress Canvas/Home\n"
         "language ru\nlanguage pt-BR\nlanguage system\ndata-dir out/data\nads load first rewarded\nads fail second interstitial\n"
         "ads reward\nads close-early\nquit\nrestart\nscreenshot shot.png\ndump\ndump out.json\n"
-        "expect /frame 3\nexpect /saved/stateGame Menu\nexpect \"\" {}\nload-scene scenes/test.json\n";
+        "expect /frame 3\nexpect /saved/stateGame Menu\nexpect \"\" {}\nexpect-missing /window\nload-scene scenes/test.json\n";
     ScriptParse parsed = ParseScript(text);
     ASSERT_TRUE(parsed.ok()) << parsed.error().ToString();
-    EXPECT_EQ(parsed.script().commands.size(), 23u);
+    EXPECT_EQ(parsed.script().commands.size(), 24u);
 }
 
 }  // namespace

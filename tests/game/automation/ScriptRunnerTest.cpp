@@ -34,7 +34,10 @@ TEST_F(ScriptRunnerTest, SceneSectionKeysShownObjectsByPath) {
     EXPECT_TRUE(objects.contains("Level"));
     EXPECT_TRUE(objects.contains("Level/Block"));
     EXPECT_TRUE(objects.contains("Level/Block#2")) << "a second sibling of the same name";
+    EXPECT_EQ(objects["Level/Block#2"]["position"], Json::parse("[0, 0, 0]"));
     EXPECT_FALSE(objects.contains("Level/Hidden")) << "hidden objects are not shown";
+    EXPECT_EQ(Play("expect-missing /scene/objects/Level~1Hidden"), "");
+    EXPECT_EQ(Play("expect-missing /scene/objects/Level/tag"), "line 1: expect-missing /scene/objects/Level/tag: there is \"Untagged\"");
     EXPECT_EQ(Play("expect /scene/objects/Level~1Block/position [1.5,2,0]\n"
                    "expect /scene/objects/Level/components/ScriptProbe/Label level\n"
                    "expect /scene/objects/Services/components/AnalyticsController/type AnalyticsController"),
