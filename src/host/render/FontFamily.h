@@ -34,7 +34,6 @@ private:
     FontFamily() = default;
     std::unique_ptr<Font> regular_, bold_;
     std::weak_ptr<const FontFamily> self_;
-    friend class FamilyMetrics;
 };
 
 }  // namespace grove
