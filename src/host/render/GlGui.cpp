@@ -30,11 +30,11 @@ char32_t Decode(std::string_view s, std::size_t p, std::size_t& length) {
 
 }  // namespace
 
-GlGui::GlGui(const GlShader& shader, std::shared_ptr<const FontFamily> fonts, std::function<GLuint(const std::string&)> texture,
-             GLuint white)
-    : shader_(shader), fonts_(std::move(fonts)), texture_(std::move(texture)), white_(white) {
-    matrix_location_ = shader_.Location("uMatrix");
-    text_location_ = shader_.Location("uText");
+GlGui::GlGui(const GlShader& pictures, const GlShader& text, std::shared_ptr<const FontFamily> fonts,
+             std::function<GLuint(const std::string&)> texture, GLuint white)
+    : pictures_(pictures), text_(text), fonts_(std::move(fonts)), texture_(std::move(texture)), white_(white) {
+    picture_matrix_ = pictures_.Location("uMatrix");
+    text_matrix_ = text_.Location("uMatrix");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -152,8 +152,11 @@ void GlGui::Submit(const Matrix4& matrix, const std::vector<Rect>* clips, int he
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, atlas_.width(), rows.last - rows.first, GL_RED, GL_UNSIGNED_BYTE,
                         atlas_.pixels().data() + std::size_t(rows.first) * std::size_t(atlas_.width()));
     }
-    glUseProgram(shader_.program());
-    glUniformMatrix4fv(matrix_location_, 1, GL_FALSE, matrix.data());
+    glUseProgram(text_.program());
+    glUniformMatrix4fv(text_matrix_, 1, GL_FALSE, matrix.data());
+    glUseProgram(pictures_.program());
+    glUniformMatrix4fv(picture_matrix_, 1, GL_FALSE, matrix.data());
+    bool text = false;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(float)), vertices_.data(), GL_STREAM_DRAW);
@@ -174,8 +177,11 @@ void GlGui::Submit(const Matrix4& matrix, const std::vector<Rect>* clips, int he
                 glDisable(GL_SCISSOR_TEST);
             }
         }
+        if (b.text != text) {
+            text = b.text;
+            glUseProgram(text ? text_.program() : pictures_.program());
+        }
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        glUniform1f(text_location_, b.text ? 1.0f : 0.0f);
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
     }
     glDisable(GL_SCISSOR_TEST);

@@ -22,9 +22,10 @@ class GlShader;
 
 class GlGui {
 public:
-    // `texture` gives the texture of an interface picture by its asset path.
-    GlGui(const GlShader& shader, std::shared_ptr<const FontFamily> fonts, std::function<GLuint(const std::string&)> texture,
-          GLuint white);
+    // `pictures` draws pictures and rectangles, `text` glyphs; `texture` gives the texture of an
+    // interface picture by its asset path.
+    GlGui(const GlShader& pictures, const GlShader& text, std::shared_ptr<const FontFamily> fonts,
+          std::function<GLuint(const std::string&)> texture, GLuint white);
     ~GlGui();
     GlGui(const GlGui&) = delete;
     GlGui& operator=(const GlGui&) = delete;
@@ -59,14 +60,15 @@ private:
     void BuildWorld(const GuiDrawList& list);
     void Submit(const Matrix4& matrix, const std::vector<Rect>* clips, int height);
 
-    const GlShader& shader_;
+    const GlShader& pictures_;
+    const GlShader& text_;
     std::shared_ptr<const FontFamily> fonts_;
     std::function<GLuint(const std::string&)> texture_;
     GLuint white_;
     GlyphAtlas atlas_;
     GLuint atlas_texture_ = 0;
     GLuint vao_ = 0, vbo_ = 0;
-    GLint matrix_location_ = -1, text_location_ = -1;
+    GLint picture_matrix_ = -1, text_matrix_ = -1;
     std::vector<float> vertices_;
     std::vector<Batch> batches_;
     std::size_t screen_quads_ = 0;

@@ -50,6 +50,7 @@ struct GlRenderer::State {
     GlShader* standard = nullptr;
     GlShader* particle = nullptr;
     GlShader* guiShader = nullptr;
+    std::unique_ptr<GlShader> guiText;
     GlMeshCache meshes;
     GlTextureCache textures;
     GLuint particleVao = 0, particleVbo = 0;
@@ -75,7 +76,8 @@ struct GlRenderer::State {
         return it->second ? it->second.get() : standard;
     }
 
-    static std::unique_ptr<GlShader> Load(const std::string& name, std::string* why) {
+    // `defines` go before the sources ("#define GUI_TEXT\n"), for programs built from one file.
+    static std::unique_ptr<GlShader> Load(const std::string& name, std::string* why, const std::string& defines = {}) {
         const auto dir = Paths::AssetRoot() / "shaders";
         std::string fragment = ReadText(dir / (name + ".frag"));
         if (fragment.empty()) {
@@ -84,7 +86,7 @@ struct GlRenderer::State {
         }
         std::string vertex = ReadText(dir / (name + ".vert"));
         if (vertex.empty()) vertex = ReadText(dir / "Standard.vert");
-        return GlShader::Build(name, vertex, fragment, /*es=*/!epoxy_is_desktop_gl(), why);
+        return GlShader::Build(name, defines + vertex, defines + fragment, /*es=*/!epoxy_is_desktop_gl(), why);
     }
 
     GLuint Texture(const std::string& path) {
@@ -125,12 +127,17 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, std::string* why)
         *slot = shader.get();
         s.shaders.emplace(name, std::move(shader));
     }
+    s.guiText = State::Load("Gui", &reason, "#define GUI_TEXT\n");
+    if (!s.guiText) {
+        if (why) *why = "built-in shader Gui (text): " + reason;
+        return nullptr;
+    }
     // Layout measures with the faces that are drawn, so that a text fills the box it was given.
     auto fonts = FontFamily::Default();
     if (fonts)
         if (GuiSystem* gui = GuiSystem::Current()) gui->SetFontMetrics(fonts->Metrics());
     State* state = &s;
-    s.gui = std::make_unique<GlGui>(*s.guiShader, fonts, [state](const std::string& path) {
+    s.gui = std::make_unique<GlGui>(*s.guiShader, *s.guiText, fonts, [state](const std::string& path) {
         std::string why;
         GLuint t = state->textures.Get(path, why, /*repeat=*/false);
         if (!why.empty()) state->Report("picture '" + path + "': " + why + "; drawing it as a plain rectangle");
