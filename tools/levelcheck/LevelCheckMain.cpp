@@ -1,5 +1,7 @@
 #include "tools/levelcheck/LevelCheckMain.h"
 
+#include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -26,6 +28,7 @@ struct Options {
     double reaction = 0;
     bool solve = false;
     bool trace = false;
+    int jobs = 1;
     std::vector<std::string> files;
 };
 
@@ -56,6 +59,8 @@ bool Parse(const std::vector<std::string>& args, Options& o, std::ostream& out) 
             o.delta = float(d);
         } else if (a == "--reaction" && value(d) && d >= 0) {
             o.reaction = d;
+        } else if (a == "--jobs" && value(d) && d >= 1 && d <= 64) {
+            o.jobs = int(d);
         } else if (a == "--trace") {
             o.trace = true;
         } else if (a == "--solve") {
@@ -64,7 +69,7 @@ bool Parse(const std::vector<std::string>& args, Options& o, std::ostream& out) 
             o.files.push_back(a);
         } else {
             out << "levelcheck: bad argument '" << a << "'\n"
-                << "usage: grove_levelcheck [--assets DIR] [--scene FILE] [--delta S (0..0.1)] [--reaction S] [--solve] [--trace] [FILE.json ...]\n";
+                << "usage: grove_levelcheck [--assets DIR] [--scene FILE] [--delta S (0..0.1)] [--reaction S] [--solve [--jobs N]] [--trace] [FILE.json ...]\n";
             return false;
         }
     }
@@ -124,34 +129,81 @@ int Check(const std::vector<LevelFile>& files, const std::vector<const Template*
     return failed == 0 && !files.empty() ? 0 : 1;
 }
 
+std::string SolveLine(const SolveResult& r) {
+    char line[640];
+    std::snprintf(line, sizeof line, "%-11s %6d  %6ld  %6ld  %6s  %-7s  %-7s  %9ld%s  %s", r.name.c_str(), r.blocks, r.orders,
+                  r.threeLeavesOrders, r.fewestTaps < 0 ? "-" : std::to_string(r.fewestTaps).c_str(),
+                  r.bestLeaves >= kLeavesPerLevel ? "yes" : ("no (" + std::to_string(r.bestLeaves) + ")").c_str(),
+                  r.trivial ? "YES" : "no", r.nodes, r.cut ? "+" : " ", r.threeLeavesOrder.c_str());
+    return std::string(line) + (r.fault.empty() ? "" : "  (" + r.fault + ")");
+}
+
+// One level's row, filled in by the process that solved it.
+struct SolvedRow {
+    char line[768];
+    bool trivial;
+    bool three;
+    bool done;
+};
+
 int SolveAll(const std::vector<LevelFile>& files, const std::vector<const Template*>& levels, const Options& o,
              std::ostream& out, std::ostream& progress) {
     SolveOptions so;
     so.delta = o.delta;
     so.view = o.view;
-    Progress bar(progress, files.size());
-    out << "level       blocks  orders  fewest  leaves3  trivial  taps tried  an order with 3 leaves\n";
-    int trivialAfterTutorial = 0, noThree = 0;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        bar.At(i, files[i].name);
-        if (!files[i].level) {
-            bar.Done();
-            out << files[i].name << "  does not load: " << files[i].loadError << "\n";
-            ++noThree;
-            continue;
-        }
-        SolveResult r = Solve(levels, int(i), files[i].name, so);
-        bar.Done();
-        char line[512];
-        std::snprintf(line, sizeof line, "%-11s %6d  %6ld  %6s  %-7s  %-7s  %9ld%s  %s", r.name.c_str(), r.blocks,
-                      r.orders, r.fewestTaps < 0 ? "-" : std::to_string(r.fewestTaps).c_str(),
-                      r.bestLeaves >= kLeavesPerLevel ? "yes" : ("no (" + std::to_string(r.bestLeaves) + ")").c_str(),
-                      r.trivial ? "YES" : "no", r.nodes, r.cut ? "+" : " ", r.threeLeavesOrder.c_str());
-        out << line << (r.fault.empty() ? "" : "  (" + r.fault + ")") << "\n" << std::flush;
-        if (r.trivial && i >= 3) ++trivialAfterTutorial;
-        if (r.bestLeaves < kLeavesPerLevel) ++noThree;
+    const std::size_t n = files.size();
+    void* mem = ::mmap(nullptr, sizeof(SolvedRow) * n, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (mem == MAP_FAILED) {
+        out << "levelcheck: no shared memory for the solver\n";
+        return 1;
     }
-    out << "levelcheck: solved " << files.size() << " levels; trivial after the first three: " << trivialAfterTutorial
+    auto* rows = static_cast<SolvedRow*>(mem);
+    auto solveOne = [&](std::size_t i) {
+        SolvedRow& row = rows[i];
+        if (!files[i].level) {
+            std::snprintf(row.line, sizeof row.line, "%s  does not load: %s", files[i].name.c_str(), files[i].loadError.c_str());
+        } else {
+            SolveResult r = Solve(levels, int(i), files[i].name, so);
+            std::snprintf(row.line, sizeof row.line, "%s", SolveLine(r).c_str());
+            row.trivial = r.trivial;
+            row.three = r.bestLeaves >= kLeavesPerLevel;
+        }
+        row.done = true;
+    };
+    // Levels are independent: up to `jobs` of them are solved at once, each in its own process.
+    std::size_t next = 0, running = 0, finished = 0;
+    while (finished < n) {
+        while (running < std::size_t(o.jobs) && next < n) {
+            std::fflush(nullptr);
+            pid_t pid = ::fork();
+            if (pid == 0) {
+                solveOne(next);
+                ::_exit(0);
+            }
+            if (pid < 0) solveOne(next);  // no process to spare: solve it here
+            else ++running;
+            ++next;
+        }
+        if (running == 0) break;
+        int status = 0;
+        if (::wait(&status) > 0) {
+            --running;
+            ++finished;
+            progress << "\rlevelcheck: solved " << finished << " of " << n << (::isatty(STDERR_FILENO) ? "   " : "\n")
+                     << std::flush;
+        }
+    }
+    if (::isatty(STDERR_FILENO)) progress << "\r" << std::string(40, ' ') << "\r" << std::flush;
+    out << "level       blocks  orders  with 3  fewest  leaves3  trivial  taps tried  an order with 3 leaves\n";
+    int trivialAfterTutorial = 0, noThree = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const SolvedRow& row = rows[i];
+        out << (row.done ? row.line : (files[i].name + "  the search did not finish").c_str()) << "\n";
+        if (row.trivial && i >= 3) ++trivialAfterTutorial;
+        if (!row.three) ++noThree;
+    }
+    ::munmap(mem, sizeof(SolvedRow) * n);
+    out << "levelcheck: solved " << n << " levels; trivial after the first three: " << trivialAfterTutorial
         << "; without three leaves reachable: " << noThree << "\n";
     return trivialAfterTutorial == 0 && noThree == 0 ? 0 : 1;
 }

@@ -1,10 +1,10 @@
 // The level checker's command line, callable from tests:
 //
-//   grove_levelcheck [--assets DIR] [--delta S] [--reaction S] [--solve] [--trace] [FILE.json ...]
+//   grove_levelcheck [--assets DIR] [--delta S] [--reaction S] [--solve [--jobs N]] [--trace] [FILE.json ...]
 //
 // With no files it checks every level in <assets>/levels. It prints one line per level and a
 // summary, and returns 0 only when every level passed. --solve runs the solver instead and prints
-// its table. Progress goes to `progress` (stderr for the program).
+// its table, solving up to N levels at once. Progress goes to `progress` (stderr for the program).
 #pragma once
 
 #include <iosfwd>

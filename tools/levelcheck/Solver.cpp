@@ -28,6 +28,7 @@ constexpr std::size_t kOrderText = 120;
 // fewest taps among them, and the best leaves. Plain data: it crosses processes in shared memory.
 struct Found {
     long count = 0;
+    long threeCount = 0;  // of them, those that collect every leaf
     int fewest = -1;
     int bestLeaves = -1;
     char fewestOrder[kOrderText] = {};
@@ -44,7 +45,8 @@ Found After(const std::string& tap, const Found& from) {
     if (f.count == 0) return f;
     f.fewest = from.fewest + 1;
     SetText(f.fewestOrder, from.fewestOrder[0] ? tap + " " + from.fewestOrder : tap);
-    if (from.threeOrder[0] || (from.bestLeaves >= kLeavesPerLevel && from.fewest == 0))
+    // A completion right here has no order text yet; one further down already has its own.
+    if (from.threeOrder[0] || (from.threeCount > 0 && from.fewest == 0))
         SetText(f.threeOrder, from.threeOrder[0] ? tap + " " + from.threeOrder : tap);
     return f;
 }
@@ -52,6 +54,7 @@ Found After(const std::string& tap, const Found& from) {
 void Add(Found& into, const Found& f) {
     if (f.count == 0) return;
     into.count += f.count;
+    into.threeCount += f.threeCount;
     if (into.fewest < 0 || f.fewest < into.fewest) {
         into.fewest = f.fewest;
         std::memcpy(into.fewestOrder, f.fewestOrder, kOrderText);
@@ -85,21 +88,23 @@ class Search {
 public:
     Search(PlayWorld& w, const SolveOptions& o, Shared* s) : w_(w), o_(o), s_(s) {}
 
-    // From the state right after a tap (or the level's start).
-    Found AfterTap() {
+    // From the state right after a tap (or the level's start); `quickInARow` taps since the level
+    // was last at rest.
+    Found AfterTap(int quickInARow = 0) {
         Found total;
         if (++s_->nodes > s_->maxNodes) {
             s_->cut = true;
             return total;
         }
         Add(total, InChild([&] { return AtRest(); }));
+        if (quickInARow >= o_.maxQuickInARow) return total;
         for (double wait : o_.quickWaits) {
             Add(total, InChild([&]() -> Found {
                 const double until = Time::time() + wait - 1e-9;
                 while (!w_.Over() && Time::time() < until) w_.host.Step();
                 // Over or at rest already: the wait until rest covers this branch.
                 if (w_.Over() || w_.Quiet()) return {};
-                return Taps(wait);
+                return Taps(wait, quickInARow + 1);
             }));
         }
         return total;
@@ -113,6 +118,7 @@ private:
             f.count = 1;
             f.fewest = 0;
             f.bestLeaves = w_.Leaves();
+            f.threeCount = f.bestLeaves >= kLeavesPerLevel ? 1 : 0;
             return f;
         }
         if (w_.Lost()) return {};
@@ -123,7 +129,7 @@ private:
             if (e.key == key) return e.found;
             if (e.key == 0) break;
         }
-        Found f = Taps(-1);
+        Found f = Taps(-1, 0);
         for (std::size_t probe = 0; probe < 64 && !s_->cut; ++probe) {
             auto& e = s_->memo[(slot + probe) % kMemoSize];
             if (e.key == 0) {
@@ -135,7 +141,7 @@ private:
         return f;
     }
 
-    Found Taps(double wait) {
+    Found Taps(double wait, int quickInARow) {
         Found total;
         const std::size_t count = w_.Blocks().size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -149,7 +155,7 @@ private:
                     tap += buf;
                 }
                 if (!w_.Tap(*b)) return {};  // another collider took the tap
-                return After(tap, AfterTap());
+                return After(tap, AfterTap(quickInARow));
             }));
         }
         return total;
@@ -238,6 +244,7 @@ SolveResult Solve(const std::vector<const Template*>& levels, int index, const s
     ::munmap(mem, sizeof(Shared));
 
     r.orders = found.count;
+    r.threeLeavesOrders = found.threeCount;
     r.fewestTaps = found.count ? found.fewest : -1;
     r.fewestOrder = found.fewestOrder;
     r.bestLeaves = found.count ? found.bestLeaves : 0;

@@ -21,6 +21,8 @@ struct SolveOptions {
     float delta = 0.02f;
     // Waits after a tap, tried while the level is still moving; waiting until it rests is always tried.
     std::vector<double> quickWaits{0.3};
+    // Quick taps one after another before the level rests again; each one multiplies the search.
+    int maxQuickInARow = 1;
     double settleMax = 8;   // longest wait for the level to come to rest
     long maxNodes = 60000;  // taps tried before the search gives up (reported as cut)
 };
@@ -31,6 +33,7 @@ struct SolveResult {
     // Tap sequences that complete the level. A tap made while something still moves (after a
     // quick wait) and the same tap once all is at rest count as two sequences.
     long orders = 0;
+    long threeLeavesOrders = 0;  // of them, those that collect every leaf
     int fewestTaps = -1;      // -1: nothing completes it
     std::string fewestOrder;  // "B0 B2+0.3": +w means tapped w s after the tap before, not at rest
     int bestLeaves = 0;       // most leaves of any completing sequence
