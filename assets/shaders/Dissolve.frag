@@ -19,6 +19,28 @@ uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 
+uniform float _TexScale;  // default 0
+uniform float _Outline;   // default 0
+
+// With _TexScale the picture is laid on in world space, face by face, so that a block keeps the
+// same grain however it is scaled; otherwise the mesh's own coordinates.
+vec2 SurfaceUV(vec3 n) {
+    if (_TexScale <= 0.0) return vUV;
+    vec3 a = abs(n);
+    vec2 p = a.x > a.y && a.x > a.z ? vWorld.zy : (a.y > a.z ? vWorld.xz : vWorld.xy);
+    return p * _TexScale;
+}
+
+// Darkens a thin line along the edges of a box mesh's faces (about two pixels wide at any
+// distance), which keeps neighbouring blocks apart.
+float EdgeShade() {
+    if (_Outline <= 0.0) return 1.0;
+    vec3 a = abs(vLocal);
+    vec3 e = (0.5 - a) / max(fwidth(vLocal), vec3(1e-5));
+    float m = a.x > a.y && a.x > a.z ? min(e.y, e.z) : (a.y > a.z ? min(e.x, e.z) : min(e.x, e.y));
+    return 1.0 - _Outline * (1.0 - smoothstep(0.5, 2.0, m));
+}
+
 out vec4 fragColor;
 
 float hash(vec3 p) {
@@ -42,10 +64,10 @@ void main() {
     float n = clamp(noise(p) * 0.65 + noise(p * 2.7) * 0.35, 0.0, 0.999);
     if (n >= _Range) discard;
     vec3 normal = normalize(vNormal);
-    vec4 base = texture(_MainTex, vUV) * _Color * vColor;
+    vec4 base = texture(_MainTex, SurfaceUV(normal)) * _Color * vColor;
     float diffuse = max(dot(normal, -normalize(uLightDirection)), 0.0);
     vec3 ambient = mix(uGroundColor, uSkyColor, normal.y * 0.5 + 0.5);
-    vec3 lit = base.rgb * (ambient + uLightColor * diffuse);
+    vec3 lit = base.rgb * (ambient + uLightColor * diffuse) * EdgeShade();
     float edge = _Range < 0.999 ? smoothstep(_Range - _EdgeWidth, _Range, n) : 0.0;
     fragColor = vec4(mix(lit, _EdgeColor.rgb * 1.4, edge), base.a);
 }

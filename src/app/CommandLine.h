@@ -20,6 +20,10 @@ struct CommandLine {
     std::string dataDir;      // one folder for the store, settings and logs
     std::string assets;       // asset root
     std::vector<std::pair<std::string, std::string>> settings;  // --set name=value
+    std::string screenshot;   // PNG to write, then quit
+    double at = 0;            // with --screenshot: seconds of game time before the picture
+    int width = 540, height = 960;  // window size in screen points
+    bool fullscreen = false;
     std::string error;        // set when parsing failed
 
     static CommandLine Parse(int argc, const char* const* argv);

@@ -3,11 +3,14 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/DesktopGame.h"
 #include "app/ScriptDisplay.h"
+#include "host/data/SceneLoader.h"
 #include "automation/ScriptCli.h"
 #include "host/data/Paths.h"
-#include "host/data/SceneLoader.h"
 #include "host/data/Settings.h"
+#include "host/gui/GuiSystem.h"
+#include "host/render/FontFamily.h"
 #include "host/runtime/HeadlessHost.h"
 
 namespace {
@@ -19,6 +22,8 @@ constexpr const char* kMainScene = "scenes/main.json";
 // placed in it, or nullptr (with the reason) when that scene does not load.
 std::unique_ptr<grove::HeadlessHost> StartHeadless(const grove::CommandLine& cl, std::string& why) {
     auto host = std::make_unique<grove::HeadlessHost>(float(cl.delta));
+    // The faces the window draws with, so that texts lay out as they would be drawn.
+    if (auto fonts = grove::FontFamily::Default()) host->GetSystem<grove::GuiSystem>()->SetFontMetrics(fonts->Metrics());
     auto placed = grove::SceneLoader::LoadInto(host->scene(), cl.scene.empty() ? kMainScene : cl.scene);
     if (!placed) {
         why = "the scene does not load: " + placed.error().Message();
@@ -79,6 +84,6 @@ int main(int argc, char** argv) {
     grove::Settings::Load();
     for (auto& [name, value] : cl.settings) grove::Settings::Set(name, value);
     if (!cl.script.empty()) return RunScript(cl);
-    // The window comes with the renderer; until then every run is headless.
-    return RunHeadless(cl);
+    if (cl.headless) return RunHeadless(cl);
+    return grove::DesktopGame::Run(cl);
 }

@@ -53,11 +53,21 @@ GroveDevice::GroveDevice(fs::path work, const std::vector<std::string>& levels, 
     : work_(std::move(work)), assets_(work_ / "assets") {
     fs::remove_all(work_);
     fs::create_directories(assets_ / "scenes");
-    // The game's own assets, except the main scene, which gets the fixture levels. Those go in a
-    // folder of their own: the others are links into the source tree.
+    // The game's own assets, except the main scene, which gets the fixture levels. The levels
+    // folder is a folder of its own holding links to the game's levels, so that the fixtures
+    // copied into it stay out of the source tree.
     const fs::path real = fs::path(GROVE_SOURCE_DIR) / "assets";
-    for (const auto& entry : fs::directory_iterator(real))
-        if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), assets_ / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(real)) {
+        const fs::path name = entry.path().filename();
+        if (name == "scenes") continue;
+        if (name == "levels") {
+            fs::create_directories(assets_ / name);
+            for (const auto& level : fs::directory_iterator(entry.path()))
+                fs::create_symlink(level.path(), assets_ / name / level.path().filename());
+            continue;
+        }
+        fs::create_directory_symlink(entry.path(), assets_ / name);
+    }
     std::string list;
     for (const auto& name : levels) {
         const fs::path fixture = fs::path(GROVE_SOURCE_DIR) / "tests" / "fixtures" / "flow" / (name + ".json");

@@ -8,6 +8,10 @@
 #include <sstream>
 
 #include "host/data/Paths.h"
+#include "host/gui/GuiSystem.h"
+#include "host/render/FontFamily.h"
+#include "host/render/GlBackdrop.h"
+#include "host/render/GlGui.h"
 #include "host/render/GlResources.h"
 #include "host/render/GlShader.h"
 #include "host/render/Material.h"
@@ -45,12 +49,16 @@ struct GlRenderer::State {
     std::map<std::string, std::unique_ptr<GlShader>, std::less<>> shaders;  // null: failed, use Standard
     GlShader* standard = nullptr;
     GlShader* particle = nullptr;
+    GlShader* guiShader = nullptr;
+    std::unique_ptr<GlShader> guiText;
     GlMeshCache meshes;
     GlTextureCache textures;
     GLuint particleVao = 0, particleVbo = 0;
     std::set<std::string> reported;
     std::int64_t frame = 0;
     Material plain{"Standard"};
+    std::unique_ptr<GlGui> gui;
+    GlBackdrop backdrop;
 
     void Report(const std::string& what) {
         if (reported.insert(what).second) Log::Error("RENDER", what);
@@ -68,7 +76,8 @@ struct GlRenderer::State {
         return it->second ? it->second.get() : standard;
     }
 
-    static std::unique_ptr<GlShader> Load(const std::string& name, std::string* why) {
+    // `defines` go before the sources ("#define GUI_TEXT\n"), for programs built from one file.
+    static std::unique_ptr<GlShader> Load(const std::string& name, std::string* why, const std::string& defines = {}) {
         const auto dir = Paths::AssetRoot() / "shaders";
         std::string fragment = ReadText(dir / (name + ".frag"));
         if (fragment.empty()) {
@@ -77,7 +86,7 @@ struct GlRenderer::State {
         }
         std::string vertex = ReadText(dir / (name + ".vert"));
         if (vertex.empty()) vertex = ReadText(dir / "Standard.vert");
-        return GlShader::Build(name, vertex, fragment, /*es=*/!epoxy_is_desktop_gl(), why);
+        return GlShader::Build(name, defines + vertex, defines + fragment, /*es=*/!epoxy_is_desktop_gl(), why);
     }
 
     GLuint Texture(const std::string& path) {
@@ -109,15 +118,31 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, std::string* why)
     std::unique_ptr<GlRenderer> r(new GlRenderer(window));
     State& s = *r->state_;
     std::string reason;
-    for (const char* name : {"Standard", "Particle"}) {
+    for (auto [name, slot] : {std::pair{"Standard", &s.standard}, std::pair{"Particle", &s.particle}, std::pair{"Gui", &s.guiShader}}) {
         auto shader = State::Load(name, &reason);
         if (!shader) {
             if (why) *why = std::string("built-in shader ") + name + ": " + reason;
             return nullptr;
         }
-        (name[0] == 'S' ? s.standard : s.particle) = shader.get();
+        *slot = shader.get();
         s.shaders.emplace(name, std::move(shader));
     }
+    s.guiText = State::Load("Gui", &reason, "#define GUI_TEXT\n");
+    if (!s.guiText) {
+        if (why) *why = "built-in shader Gui (text): " + reason;
+        return nullptr;
+    }
+    // Layout measures with the faces that are drawn, so that a text fills the box it was given.
+    auto fonts = FontFamily::Default();
+    if (fonts)
+        if (GuiSystem* gui = GuiSystem::Current()) gui->SetFontMetrics(fonts->Metrics());
+    State* state = &s;
+    s.gui = std::make_unique<GlGui>(*s.guiShader, *s.guiText, fonts, [state](const std::string& path) {
+        std::string why;
+        GLuint t = state->textures.Get(path, why, /*repeat=*/false);
+        if (!why.empty()) state->Report("picture '" + path + "': " + why + "; drawing it as a plain rectangle");
+        return t;
+    }, s.textures.white());
     glGenVertexArrays(1, &s.particleVao);
     glGenBuffers(1, &s.particleVbo);
     glBindVertexArray(s.particleVao);
@@ -135,14 +160,85 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, std::string* why)
 
 GlRenderer::~GlRenderer() {
     State& s = *state_;
+    s.gui.reset();
     glDeleteBuffers(1, &s.particleVbo);
     glDeleteVertexArrays(1, &s.particleVao);
 }
+
+std::size_t GlRenderer::interfaceQuads() const { return state_->gui->screenQuads(); }
 
 void GlRenderer::RequestScreenshot(std::filesystem::path file) {
     screenshot_file_ = std::move(file);
     screenshot_error_.clear();
     capture_next_ = true;
+}
+
+void GlRenderer::DrawMeshes(const DrawList& list, std::size_t first, std::size_t last) {
+    State& s = *state_;
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    const Matrix4 viewProjection = list.camera.projection * list.camera.view;
+    const Vec3 light = lightDirection.Normalized();
+    GlShader* current = nullptr;
+    bool blending = false;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (std::size_t i = first; i < last; ++i) {
+        const auto& item = list.meshes[i];
+        const Material& m = item.material ? *item.material : s.plain;
+        GlShader* shader = s.ShaderFor(m.shader);
+        if (shader != current) {
+            current = shader;
+            glUseProgram(shader->program());
+            Uniform(shader->Location("uViewProjection"), viewProjection);
+            Uniform(shader->Location("uLightDirection"), light);
+            Uniform(shader->Location("uLightColor"), lightColor);
+            Uniform(shader->Location("uSkyColor"), skyColor);
+            Uniform(shader->Location("uGroundColor"), groundColor);
+            Uniform(shader->Location("uCameraPosition"), list.camera.position);
+        }
+        if (m.transparent() != blending) {
+            blending = m.transparent();
+            if (blending) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            } else {
+                glDisable(GL_BLEND);
+            }
+            glDepthMask(blending ? GL_FALSE : GL_TRUE);
+        }
+        Uniform(shader->Location("uModel"), item.world);
+        if (GLint n = shader->Location("uNormalMatrix"); n >= 0) {
+            const Matrix4 inv = item.world.Inverse().Transposed();
+            const float m3[9] = {inv(0, 0), inv(1, 0), inv(2, 0), inv(0, 1), inv(1, 1), inv(2, 1), inv(0, 2), inv(1, 2), inv(2, 2)};
+            glUniformMatrix3fv(n, 1, GL_FALSE, m3);
+        }
+        s.SetProperties(*shader, m);
+        glDrawElements(GL_TRIANGLES, s.meshes.Bind(*item.mesh, s.frame), GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+std::uint64_t GlRenderer::BackdropKey(const DrawList& list, std::size_t count, int width, int height) const {
+    std::uint64_t h = 1469598103934665603ull;
+    h = HashBytes(h, list.camera.view.data(), sizeof(float) * 16);
+    h = HashBytes(h, list.camera.projection.data(), sizeof(float) * 16);
+    const float scene[] = {list.camera.clearColor.r, list.camera.clearColor.g, list.camera.clearColor.b, lightDirection.x,
+                           lightDirection.y, lightDirection.z, lightColor.r, lightColor.g, lightColor.b, skyColor.r, skyColor.g,
+                           skyColor.b, groundColor.r, groundColor.g, groundColor.b, float(width), float(height)};
+    h = HashBytes(h, scene, sizeof scene);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& item = list.meshes[i];
+        const std::uint64_t ids[] = {item.mesh->id(), item.mesh->version(), std::uint64_t(reinterpret_cast<std::uintptr_t>(item.material)),
+                                     item.material ? item.material->version() : 0};
+        h = HashBytes(h, ids, sizeof ids);
+        h = HashBytes(h, item.world.data(), sizeof(float) * 16);
+    }
+    return h;
 }
 
 void GlRenderer::Draw(const DrawList& list) {
@@ -153,50 +249,34 @@ void GlRenderer::Draw(const DrawList& list) {
     const ColorRGBA clear = list.camera.valid ? list.camera.clearColor : ColorRGBA{0, 0, 0, 1};
     glClearColor(clear.r, clear.g, clear.b, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The interface built its list in its own render step, which runs before this one.
+    const GuiSystem* gui = GuiSystem::Current();
+
+    // The background queue comes first in the list; it is drawn into the kept backdrop when it
+    // changed, and copied into the frame.
+    std::size_t backdrop = 0;
+    if (list.camera.valid && cacheBackdrop)
+        while (backdrop < list.meshes.size() && list.meshes[backdrop].material &&
+               list.meshes[backdrop].material->renderQueue < Material::kOpaqueQueue)
+            ++backdrop;
+    bool copied = false;
+    if (backdrop > 0) {
+        const std::uint64_t key = BackdropKey(list, backdrop, width, height);
+        if (!s.backdrop.Holds(key, width, height) && s.backdrop.BeginDrawing(width, height)) {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            DrawMeshes(list, 0, backdrop);
+            s.backdrop.EndDrawing(key);
+        }
+        if (s.backdrop.Holds(key, width, height)) {
+            s.backdrop.CopyToScreen();
+            copied = true;
+        }
+    }
+    glClear(copied ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (list.camera.valid) {
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(GL_CCW);
         const Matrix4 viewProjection = list.camera.projection * list.camera.view;
-        const Vec3 light = lightDirection.Normalized();
-        GlShader* current = nullptr;
-        bool blending = false;
-        for (const auto& item : list.meshes) {
-            const Material& m = item.material ? *item.material : s.plain;
-            GlShader* shader = s.ShaderFor(m.shader);
-            if (shader != current) {
-                current = shader;
-                glUseProgram(shader->program());
-                Uniform(shader->Location("uViewProjection"), viewProjection);
-                Uniform(shader->Location("uLightDirection"), light);
-                Uniform(shader->Location("uLightColor"), lightColor);
-                Uniform(shader->Location("uSkyColor"), skyColor);
-                Uniform(shader->Location("uGroundColor"), groundColor);
-                Uniform(shader->Location("uCameraPosition"), list.camera.position);
-            }
-            if (m.transparent() != blending) {
-                blending = m.transparent();
-                if (blending) {
-                    glEnable(GL_BLEND);
-                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                } else {
-                    glDisable(GL_BLEND);
-                }
-                glDepthMask(blending ? GL_FALSE : GL_TRUE);
-            }
-            Uniform(shader->Location("uModel"), item.world);
-            if (GLint n = shader->Location("uNormalMatrix"); n >= 0) {
-                const Matrix4 inv = item.world.Inverse().Transposed();
-                const float m3[9] = {inv(0, 0), inv(1, 0), inv(2, 0), inv(0, 1), inv(1, 1), inv(2, 1), inv(0, 2), inv(1, 2), inv(2, 2)};
-                glUniformMatrix3fv(n, 1, GL_FALSE, m3);
-            }
-            s.SetProperties(*shader, m);
-            glDrawElements(GL_TRIANGLES, s.meshes.Bind(*item.mesh, s.frame), GL_UNSIGNED_INT, nullptr);
-        }
-        glBindVertexArray(0);
+        DrawMeshes(list, copied ? backdrop : 0, list.meshes.size());
 
         if (!list.particles.empty()) {
             std::vector<float> v;
@@ -221,9 +301,12 @@ void GlRenderer::Draw(const DrawList& list) {
             }
             glBindVertexArray(0);
         }
+        if (gui) s.gui->DrawWorld(gui->drawList(), viewProjection);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
+    if (gui) s.gui->DrawScreen(gui->drawList(), width, height);
+    glDisable(GL_BLEND);
 
     s.meshes.Sweep(s.frame, kKeepUnusedFrames);
 

@@ -1,5 +1,7 @@
 // The OpenGL 3.3 core (or ES 3.0) backend: draws the frame's draw list into a Window, lit, with each
-// material's shader and properties, then particles; can keep a frame's pixels for a screenshot.
+// material's shader and properties, then particles, texts in the world and the interface on
+// top (GlGui); can keep a frame's pixels for a screenshot. Meshes in the background queue
+// (render queue below 2000) are drawn once and kept between frames (GlBackdrop).
 // Shaders come from the asset root's shaders/ folder: a material's shader "Dissolve" is
 // shaders/Dissolve.frag (with Dissolve.vert, or Standard.vert when it has none).
 //
@@ -7,6 +9,7 @@
 // the window's drawable size, so that camera conversions match what is drawn.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,6 +34,8 @@ public:
     ColorRGBA groundColor{0.3f, 0.27f, 0.25f, 1};
     // Present each frame (off: draw only, as for a screenshot of one frame).
     bool swapAfterDraw = true;
+    // Keep the background queue's picture between frames (GlBackdrop); off draws it every frame.
+    bool cacheBackdrop = true;
 
     // Keeps the pixels of the next frame drawn; `capture()` holds them afterwards.
     void CaptureNextFrame() { capture_next_ = true; }
@@ -38,12 +43,16 @@ public:
     // Writes the next frame drawn to a PNG file; the result shows in screenshotError().
     void RequestScreenshot(std::filesystem::path file);
     const std::string& screenshotError() const { return screenshot_error_; }
+    // Quads (pictures, rectangles and glyphs) the interface drew in the last frame.
+    std::size_t interfaceQuads() const;
 
 protected:
     void Draw(const DrawList& list) override;
 
 private:
     struct State;
+    void DrawMeshes(const DrawList& list, std::size_t first, std::size_t last);
+    std::uint64_t BackdropKey(const DrawList& list, std::size_t count, int width, int height) const;
     explicit GlRenderer(Window& window);
 
     Window& window_;

@@ -83,20 +83,21 @@ GlTextureCache::~GlTextureCache() {
     glDeleteTextures(1, &white_);
 }
 
-GLuint GlTextureCache::Get(const std::string& assetPath, std::string& why) {
+GLuint GlTextureCache::Get(const std::string& assetPath, std::string& why, bool repeat) {
     if (assetPath.empty()) return white_;
-    if (auto it = textures_.find(assetPath); it != textures_.end()) return it->second;
+    auto key = std::make_pair(assetPath, repeat);
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
     GLuint t = white_;
     if (auto file = Paths::ResolveAsset(assetPath, &why)) {
         Pixels p = Pixels::Load(*file, &why);
-        if (!p.empty()) t = Make(p);
+        if (!p.empty()) t = Make(p, repeat);
     }
     if (t != white_) why.clear();
-    textures_.emplace(assetPath, t);
+    textures_.emplace(std::move(key), t);
     return t;
 }
 
-GLuint GlTextureCache::Make(const Pixels& p) {
+GLuint GlTextureCache::Make(const Pixels& p, bool repeat) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
@@ -109,8 +110,9 @@ GLuint GlTextureCache::Make(const Pixels& p) {
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     return t;
 }
 

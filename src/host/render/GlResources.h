@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <unordered_map>
 
 namespace grove {
@@ -50,13 +51,15 @@ public:
     GLuint white() const { return white_; }
     // The texture of a picture under the asset root, loaded once. A picture that cannot be read
     // gives the white texture, and `why` says why (the first time only; empty otherwise).
-    GLuint Get(const std::string& assetPath, std::string& why);
+    // Surfaces tile their pictures; the interface stretches one copy to its edges (`repeat` off),
+    // so that an edge does not pick up the colour of the opposite one.
+    GLuint Get(const std::string& assetPath, std::string& why, bool repeat = true);
 
-    static GLuint Make(const Pixels& picture);
+    static GLuint Make(const Pixels& picture, bool repeat = true);
 
 private:
     GLuint white_ = 0;
-    std::map<std::string, GLuint> textures_;
+    std::map<std::pair<std::string, bool>, GLuint> textures_;
 };
 
 }  // namespace grove

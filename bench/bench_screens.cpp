@@ -1,0 +1,141 @@
+// Frame time of the real game on this machine's GL (Mesa's software renderer under SDL's
+// offscreen driver, held to two threads as on a small CI machine): the first level and the level
+// grid of the main scene, at the phone's window size and at full HD portrait. Each iteration is one
+// whole frame of the host finished on the GPU; p50 and p95 are reported as counters. The draw-list
+// build (scene and interface lists, the CPU side of a frame's rendering) is timed apart, headless.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "host/data/SceneLoader.h"
+#include "host/data/TemplateStore.h"
+#include "host/gui/Button.h"
+#include "host/gui/GuiSystem.h"
+#include "host/render/FontFamily.h"
+#include "host/render/GlRenderer.h"
+#include "host/render/Window.h"
+#include "host/runtime/HeadlessHost.h"
+#include "host/store/MemoryPreferenceStore.h"
+#include "host/store/PreferenceStore.h"
+
+namespace grove {
+namespace {
+
+// The level with the most pieces, shown in place of the first one.
+constexpr const char* kHeaviestLevel = "levels/level_38.json";
+
+// The main scene after the start: the first level (or the heaviest one in its place), or
+// (grid) the grid after Home.
+bool OpenScreen(HeadlessHost& host, bool grid, std::string& why, bool heaviest = false) {
+    PreferenceStore::SetActive(std::make_unique<MemoryPreferenceStore>());
+    auto placed = SceneLoader::LoadInto(host.scene(), "scenes/main.json");
+    if (!placed) {
+        why = placed.error().Message();
+        return false;
+    }
+    host.RunFor(3);
+    if (heaviest) {
+        SceneObject* first = host.scene().Find("Level00");
+        auto heavy = TemplateStore::Shared().Get(kHeaviestLevel);
+        if (!first || !heavy) {
+            why = std::string("no first level to replace, or ") + kHeaviestLevel + " does not load";
+            return false;
+        }
+        SceneObject* parent = first->parent();
+        host.scene().Destroy(first);
+        host.scene().Instantiate(**heavy, parent);
+        host.RunFor(1);
+    }
+    if (grid) {
+        SceneObject* home = host.scene().Find("Main/Interface/ButtonHome");
+        Button* b = home ? home->GetComponent<Button>() : nullptr;
+        if (!b || !b->Click()) {
+            why = "no Home button to press";
+            return false;
+        }
+        host.RunFor(3);
+    }
+    return true;
+}
+
+void Percentiles(benchmark::State& state, std::vector<double>& ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+}
+
+void BM_ScreenFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LP_NUM_THREADS", "2", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    std::string why;
+    auto window = Window::Open({"bench", int(state.range(0)), int(state.range(1)), false, true, false}, &why);
+    if (!window) {
+        state.SkipWithError(("no OpenGL 3.3: " + why).c_str());
+        return;
+    }
+    std::vector<double> ms;
+    {
+        HeadlessHost host;
+        host.screenWidth = window->drawableWidth();
+        host.screenHeight = window->drawableHeight();
+        auto* gl = host.AddSystem(GlRenderer::Create(*window, &why));
+        if (!gl || !OpenScreen(host, state.range(2) == 1, why, state.range(2) == 2)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        gl->swapAfterDraw = false;
+        for (auto _ : state) {
+            const auto t0 = std::chrono::steady_clock::now();
+            host.Step();
+            glFinish();
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        const char* screen[] = {"first level ", "grid ", "heaviest level "};
+        state.SetLabel(screen[state.range(2)] + window->glRenderer());
+    }
+    Percentiles(state, ms);
+}
+BENCHMARK(BM_ScreenFrame)
+    ->ArgNames({"w", "h", "screen"})  // screen: 0 first level, 1 grid, 2 heaviest level
+    ->Args({540, 960, 0})
+    ->Args({540, 960, 1})
+    ->Args({540, 960, 2})
+    ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 1})
+    ->Args({1080, 1920, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
+
+// The CPU side of a frame's rendering: the scene's draw list and the interface's, on the same
+// screens, with the real fonts' measures.
+void BM_DrawListBuild(benchmark::State& state) {
+    HeadlessHost host;
+    host.screenWidth = 1080;
+    host.screenHeight = 1920;
+    if (auto fonts = FontFamily::Default()) host.GetSystem<GuiSystem>()->SetFontMetrics(fonts->Metrics());
+    std::string why;
+    if (!OpenScreen(host, state.range(0) == 1, why, state.range(0) == 2)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    auto* renderer = host.GetSystem<Renderer>();
+    auto* gui = host.GetSystem<GuiSystem>();
+    std::size_t items = 0;
+    for (auto _ : state) {
+        items = renderer->BuildDrawList().meshes.size() + gui->BuildDrawList().items.size();
+        benchmark::DoNotOptimize(items);
+    }
+    state.counters["items"] = double(items);
+    const char* screen[] = {"first level", "grid", "heaviest level"};
+    state.SetLabel(screen[state.range(0)]);
+}
+BENCHMARK(BM_DrawListBuild)->ArgNames({"screen"})->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace grove
