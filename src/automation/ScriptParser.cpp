@@ -48,19 +48,19 @@ std::optional<ScriptCommand> ParseLine(std::string_view line, int number, std::s
     std::size_t pos = 0;
     std::string name;
     if (!NextWord(line, pos, name, why)) return std::nullopt;
-    const ScriptGrammar::Command* spec = ScriptGrammar::Find(name);
-    if (!spec) {
+    const ScriptGrammar::Command* grammar = ScriptGrammar::Find(name);
+    if (!grammar) {
         why = "unknown command '" + name + "'" + DidYouMean(name, ScriptGrammar::Names());
         return std::nullopt;
     }
     ScriptCommand command;
     command.line = number;
-    command.op = spec->op;
+    command.op = grammar->op;
     command.name = name;
     std::string word;
     while (why.empty()) {
         const std::size_t n = command.args.size();
-        if (n < spec->args.size() && spec->args[n].kind == ScriptGrammar::ArgKind::Value) {
+        if (n < grammar->args.size() && grammar->args[n].kind == ScriptGrammar::ArgKind::Value) {
             while (pos < line.size() && IsSpace(line[pos])) ++pos;
             if (pos < line.size()) command.args.push_back({std::string(Trimmed(line.substr(pos))), 0});
             break;
@@ -69,7 +69,7 @@ std::optional<ScriptCommand> ParseLine(std::string_view line, int number, std::s
         command.args.push_back({word, 0});
     }
     if (!why.empty()) return std::nullopt;
-    if (auto problem = ScriptGrammar::Check(*spec, command.args)) {
+    if (auto problem = ScriptGrammar::Check(*grammar, command.args)) {
         why = *problem;
         return std::nullopt;
     }

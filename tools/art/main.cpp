@@ -27,13 +27,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct SpriteSpec {
+struct SpriteEntry {
     const char* name;
     int width, height;
 };
 // Pixel sizes: about what they cover on the reference 1080 x 1920 screen, so that they are drawn
 // near 1:1 on a full HD phone and scaled down (with mipmaps) on smaller windows.
-constexpr SpriteSpec kSprites[] = {
+constexpr SpriteEntry kSprites[] = {
     {"button_home", 256, 256},   {"button_restart", 256, 256}, {"button_next", 256, 256},  {"button_help", 256, 256},
     {"button_sound_on", 256, 256}, {"button_sound_off", 256, 256}, {"leaf_on", 128, 128}, {"leaf_off", 128, 128},
     {"lock", 128, 128},          {"help_highlight", 256, 256}, {"panel", 512, 512},        {"window_backdrop", 128, 128},
@@ -84,15 +84,15 @@ std::string TreeTemplate(const std::string& species, int frames) {
 }
 
 bool MakeAll(Files& files) {
-    for (const SpriteSpec& spec : kSprites) {
-        const std::string text = ReadFile(fs::path(GROVE_ART_SVG_DIR) / (std::string(spec.name) + ".svg"));
-        art::Picture picture(spec.width, spec.height);
+    for (const SpriteEntry& sprite : kSprites) {
+        const std::string text = ReadFile(fs::path(GROVE_ART_SVG_DIR) / (std::string(sprite.name) + ".svg"));
+        art::Picture picture(sprite.width, sprite.height);
         std::string why;
         if (text.empty() || !art::DrawSvg(text, picture, why)) {
-            std::fprintf(stderr, "grove_art: svg/%s.svg: %s\n", spec.name, text.empty() ? "cannot be read" : why.c_str());
+            std::fprintf(stderr, "grove_art: svg/%s.svg: %s\n", sprite.name, text.empty() ? "cannot be read" : why.c_str());
             return false;
         }
-        files["sprites/" + std::string(spec.name) + ".png"] = PngBytes(picture);
+        files["sprites/" + std::string(sprite.name) + ".png"] = PngBytes(picture);
     }
     for (const auto& [name, picture] : art::Textures()) files["textures/" + name] = PngBytes(picture);
     for (const auto& [name, mesh] : art::Props()) files["meshes/" + name] = mesh.Json();
