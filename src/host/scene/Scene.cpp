@@ -315,8 +315,10 @@ SceneObject* Scene::Find(std::string_view path) const {
     std::size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    for (auto& r : roots_)
-        if (r->name == head && !r->marked_for_destroy_) return r->Find(rest);
+    for (auto& r : roots_) {
+        if (r->name != head || r->marked_for_destroy_) continue;
+        if (SceneObject* found = r->Find(rest)) return found;
+    }
     return nullptr;
 }
 

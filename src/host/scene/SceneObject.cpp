@@ -28,23 +28,18 @@ void SceneObject::SetActive(bool active) {
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
-    const SceneObject* at = this;
-    while (!path.empty()) {
-        std::size_t slash = path.find('/');
-        std::string_view head = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (head.empty()) continue;
-        const SceneObject* next = nullptr;
-        for (auto& c : at->children_) {
-            if (c->name == head && !c->marked_for_destroy_) {
-                next = c.get();
-                break;
-            }
-        }
-        if (!next) return nullptr;
-        at = next;
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    if (path.empty()) return const_cast<SceneObject*>(this);
+    std::size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    // Siblings may share a name (clones keep theirs), so a path is tried through each of them
+    // until one leads to the rest of it.
+    for (auto& c : children_) {
+        if (c->name != head || c->marked_for_destroy_) continue;
+        if (SceneObject* found = c->Find(rest)) return found;
     }
-    return const_cast<SceneObject*>(at);
+    return nullptr;
 }
 
 std::string SceneObject::Path() const {

@@ -70,5 +70,19 @@ TEST_F(TransformTest, ChildrenKeepTheirOrder) {
     EXPECT_EQ(c->Path(), "P/C2");
 }
 
+TEST(Find, APathTriesEverySiblingOfTheSameName) {
+    HeadlessHost host;
+    SceneObject* first = host.scene().CreateObject("Level");
+    SceneObject* second = host.scene().CreateObject("Level");
+    SceneObject* inner = host.scene().CreateObject("Box", host.scene().CreateObject("Row", second));
+    host.scene().CreateObject("Row", first);
+    EXPECT_EQ(host.scene().Find("Level"), first);
+    EXPECT_EQ(host.scene().Find("Level/Row/Box"), inner) << "the first root and its Row have no Box";
+    EXPECT_EQ(host.scene().Find("/Level//Row/Box/"), inner) << "empty segments are skipped";
+    EXPECT_EQ(host.scene().Find("Level/Row/Nothing"), nullptr);
+    host.scene().Destroy(second);
+    EXPECT_EQ(host.scene().Find("Level/Row/Box"), nullptr) << "a path does not go through what is going";
+}
+
 }  // namespace
 }  // namespace grove
