@@ -144,7 +144,9 @@ std::string Low() {
     }
     // The fringe: leaves rooted in the faded band, hanging past the rim.
     for (int i = 0; i < 150; ++i) {
-        const float x = dice.In(-30, kEdgeW + 30), y = dice.In(kLowOverlap * 0.45f, kLowOverlap + 26), length = dice.In(80, 135);
+        // Now and then a longer one, so that the fringe's outline is ragged.
+        const float x = dice.In(-30, kEdgeW + 30), y = dice.In(kLowOverlap * 0.45f, kLowOverlap + 26);
+        const float length = dice.Unit() < 0.2f ? dice.In(130, 150) : dice.In(75, 125);
         Leaf(s, x, y, 90 + dice.In(-55, 55), length, length * dice.In(0.42f, 0.52f), 1 + dice.Pick(4));
     }
     for (int i = 0; i < 4; ++i) Blossom(s, dice.In(60, kEdgeW - 60), dice.In(kLowOverlap + 20, kLowOverlap + 70), dice.In(13, 17), dice.In(0, 72));
