@@ -1,13 +1,17 @@
 #include "Curtain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 namespace art {
 namespace {
 
-// Own generator, so that the same seed gives the same leaves with any standard library.
+// Own generator, so that the same seed gives the same leaves with any standard library. Each draw
+// goes into a named value before use: the order in which a call's arguments are worked out is the
+// compiler's choice, and the picture must not depend on it.
 class Dice {
 public:
     explicit Dice(std::uint32_t seed) : s_(seed ? seed : 1) {}
@@ -103,7 +107,10 @@ std::string Body() {
             if (y < H * 0.2f && shade + 1 < int(std::size(kShades)) && dice.Unit() < 0.5f) ++shade;
             Leaf(s, x, y, angle, length, length * dice.In(0.42f, 0.55f), shade);
         }
-    for (int i = 0; i < 16; ++i) Blossom(s, dice.In(40, W - 40), dice.In(60, H - 60), dice.In(14, 20), dice.In(0, 72));
+    for (int i = 0; i < 16; ++i) {
+        const float x = dice.In(40, W - 40), y = dice.In(60, H - 60), r = dice.In(14, 20), turn = dice.In(0, 72);
+        Blossom(s, x, y, r, turn);
+    }
     s += "<rect x=\"0\" y=\"0\" width=\"" + F(W) + "\" height=\"" + F(H) + "\" fill=\"url(#shade)\"/>\n</svg>\n";
     return s;
 }
@@ -139,7 +146,8 @@ std::string Low() {
             const float u = 1 - t, x = u * u * x0 + 2 * u * t * (x0 + sway) + t * t * (x0 + sway * 0.3f);
             const float y = y0 + (2 * u * t * 0.5f + t * t) * drop;
             const float side = (int(t * 10) % 2) ? 1.0f : -1.0f;
-            Leaf(s, x, y, 90 + side * dice.In(35, 65), dice.In(30, 44), dice.In(15, 20), 3 + dice.Pick(3));
+            const float angle = 90 + side * dice.In(35, 65), length = dice.In(30, 44), width = dice.In(15, 20);
+            Leaf(s, x, y, angle, length, width, 3 + dice.Pick(3));
         }
     }
     // The fringe: leaves rooted in the faded band, hanging past the rim.
@@ -147,9 +155,13 @@ std::string Low() {
         // Now and then a longer one, so that the fringe's outline is ragged.
         const float x = dice.In(-30, kEdgeW + 30), y = dice.In(kLowOverlap * 0.45f, kLowOverlap + 26);
         const float length = dice.Unit() < 0.2f ? dice.In(130, 150) : dice.In(75, 125);
-        Leaf(s, x, y, 90 + dice.In(-55, 55), length, length * dice.In(0.42f, 0.52f), 1 + dice.Pick(4));
+        const float angle = 90 + dice.In(-55, 55), width = length * dice.In(0.42f, 0.52f);
+        Leaf(s, x, y, angle, length, width, 1 + dice.Pick(4));
     }
-    for (int i = 0; i < 4; ++i) Blossom(s, dice.In(60, kEdgeW - 60), dice.In(kLowOverlap + 20, kLowOverlap + 70), dice.In(13, 17), dice.In(0, 72));
+    for (int i = 0; i < 4; ++i) {
+        const float x = dice.In(60, kEdgeW - 60), y = dice.In(kLowOverlap + 20, kLowOverlap + 70), r = dice.In(13, 17), turn = dice.In(0, 72);
+        Blossom(s, x, y, r, turn);
+    }
     s += "</svg>\n";
     return s;
 }
@@ -170,7 +182,8 @@ std::string High() {
     s += "<path d=\"" + rim + "\" fill=\"#2a572a\"/>\n";
     for (int i = 0; i < 140; ++i) {
         const float x = dice.In(-30, kEdgeW + 30), y = dice.In(top - 14, top + 22), length = dice.In(60, 125);
-        Leaf(s, x, y, -90 + dice.In(-62, 62), length, length * dice.In(0.42f, 0.52f), 2 + dice.Pick(5));
+        const float angle = -90 + dice.In(-62, 62), width = length * dice.In(0.42f, 0.52f);
+        Leaf(s, x, y, angle, length, width, 2 + dice.Pick(5));
     }
     s += "</svg>\n";
     return s;
