@@ -17,6 +17,7 @@
 
 #include <stb_image_write.h>
 
+#include "Curtain.h"
 #include "Props.h"
 #include "Raster.h"
 #include "Svg.h"
@@ -37,9 +38,9 @@ constexpr SpriteEntry kSprites[] = {
     {"button_home", 256, 256},   {"button_restart", 256, 256}, {"button_next", 256, 256},  {"button_help", 256, 256},
     {"button_sound_on", 256, 256}, {"button_sound_off", 256, 256}, {"leaf_on", 128, 128}, {"leaf_off", 128, 128},
     {"lock", 128, 128},          {"help_highlight", 256, 256}, {"panel", 512, 512},        {"window_backdrop", 128, 128},
-    {"level_tile", 256, 256},    {"level_tile_locked", 256, 256}, {"coming_soon", 512, 256}, {"hand", 256, 256},
+    {"level_tile", 256, 256},    {"level_tile_locked", 256, 256}, {"coming_soon", 1024, 288}, {"hand", 256, 256},
     {"tap_ring", 256, 256},      {"wrong_mark", 128, 128},     {"branch", 1024, 384},      {"logo", 1024, 512},
-    {"icon", 256, 256},
+    {"icon", 256, 256},          {"start_cover", 512, 512},
 };
 
 using Files = std::map<std::string, std::string>;  // relative path -> bytes
@@ -93,6 +94,15 @@ bool MakeAll(Files& files) {
             return false;
         }
         files["sprites/" + std::string(sprite.name) + ".png"] = PngBytes(picture);
+    }
+    for (const art::DrawnSprite& sprite : art::CurtainSprites()) {
+        art::Picture picture(sprite.width, sprite.height);
+        std::string why;
+        if (!art::DrawSvg(sprite.svg, picture, why)) {
+            std::fprintf(stderr, "grove_art: %s: %s\n", sprite.name.c_str(), why.c_str());
+            return false;
+        }
+        files["sprites/" + sprite.name + ".png"] = PngBytes(picture);
     }
     for (const auto& [name, picture] : art::Textures()) files["textures/" + name] = PngBytes(picture);
     for (const auto& [name, mesh] : art::Props()) files["meshes/" + name] = mesh.Json();
