@@ -2,6 +2,8 @@
 // the game's real main scene: the level is opened from the grid, and played as a player who
 // follows the hints, tapping each block of its solution order when the hand points at it, until
 // it completes. One iteration is one such play; the frame times of all plays give the percentiles.
+// Also: a clone of that level's template and its destruction, as the game manager builds and
+// removes a level, in the same scene.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -181,5 +183,25 @@ static void BM_HeaviestLevelFrame(benchmark::State& state) {
     state.counters["level_objects"] = double(main.levelObjects);
 }
 BENCHMARK(BM_HeaviestLevelFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Clone, then destroy at the end of the frame (the scene's flush), both timed.
+static void BM_CloneAndDestroyHeaviestLevel(benchmark::State& state) {
+    Log::SetQuiet(true);
+    MainScene main;
+    if (!main.ok) return state.SkipWithError("the main scene did not load or start");
+    const Template* level = main.gm->Levels[kLevel].get();
+    if (!level) return state.SkipWithError("level 38 has no template");
+    Scene& scene = main.host->scene();
+    std::size_t objects = 0;
+    for (auto _ : state) {
+        SceneObject* clone = scene.Instantiate(*level);
+        benchmark::DoNotOptimize(clone);
+        if (!objects) objects = CountObjects(*clone);
+        scene.Destroy(clone);
+        scene.FlushDestroyed();
+    }
+    state.counters["objects"] = double(objects);
+}
+BENCHMARK(BM_CloneAndDestroyHeaviestLevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace grove

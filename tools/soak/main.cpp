@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     // Round 1 loads the assets, fills the caches and builds the grid; by the end of round 2 the
     // allocator's pools have settled too. Growth is measured from there to the last round.
     int warmUp = 2;
-    long growthLimitKb = 8 * 1024;
+    long growthLimitKb = 1024;
     std::string scene = "scenes/main.json";
     std::vector<std::filesystem::path> levels;
     for (int i = 1; i < argc; ++i) {
