@@ -33,7 +33,7 @@
 
 namespace grove {
 namespace {
-constexpr int kLevel = 38;  // levels/level_38.json: the most pieces of the shipped levels
+constexpr int kLevel = 38;  // levels/level_38.json: 22 pieces, with level_39 the largest shipped level
 
 WindowCompletePuzzle* FindWindow(SceneObject& o) {
     for (auto& child : o.children()) {
