@@ -58,8 +58,8 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=4:t
 
 int main(int argc, char** argv) {
     int rounds = 20;
-    // Round 1 loads the assets, fills the caches and builds the grid; by the end of round 2 the
-    // allocator's pools have settled too. Growth is measured from there to the last round.
+    // Round 1 loads the assets, fills the caches and builds the grid: growth is measured from the
+    // end of round 2 to the end of the last round.
     int warmUp = 2;
     long growthLimitKb = 1024;
     std::string scene = "scenes/main.json";
