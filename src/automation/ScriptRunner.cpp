@@ -13,6 +13,7 @@
 #include "host/data/SystemLanguage.h"
 #include "host/render/GlRenderer.h"
 #include "host/services/AnalyticsService.h"
+#include "host/services/DesktopAnalytics.h"
 #include "host/store/PreferenceStore.h"
 
 namespace grove {
@@ -74,6 +75,12 @@ ScriptRunner::~ScriptRunner() { Close(); }
 
 bool ScriptRunner::Open(std::string& why) {
     if (app_) return true;
+    // The analytics service outlives restarts of the app, as the phone's does; the runner puts it
+    // in use itself, so that the app's end (which resets the default one) leaves it.
+    if (!analyticsInstalled_) {
+        AnalyticsService::SetActive(std::make_unique<DesktopAnalytics>(Paths::StateDir() / "analytics.jsonl"));
+        analyticsInstalled_ = true;
+    }
     adverts_.Install();
     app_ = start_(why);
     if (!app_) {
@@ -210,6 +217,7 @@ std::optional<std::string> ScriptRunner::SetDataDir(const std::string& dir) {
     // Both reopen under the new folder at their next use.
     PreferenceStore::SetActive(nullptr);
     AnalyticsService::SetActive(nullptr);
+    analyticsInstalled_ = false;
     return std::nullopt;
 }
 

@@ -63,6 +63,7 @@ private:
 
     std::unique_ptr<HeadlessHost> app_;
     int starts_ = 0;
+    bool analyticsInstalled_ = false;  // by this runner, for the folder in use
     ScriptAdverts adverts_;
 };
 

@@ -67,7 +67,7 @@ protected:
             play();
             host.Step(3);
         }
-        return analytics->events();
+        return Events(analytics->events().begin(), analytics->events().end());
     }
     // The app quits: shared instances go and the store file is closed.
     static void Quit() {

@@ -14,8 +14,6 @@
 #include "host/render/Camera.h"
 #include "host/runtime/Log.h"
 #include "host/scene/Scene.h"
-#include "host/sound/AudioSystem.h"
-#include "host/sound/NullAudioDevice.h"
 #include "host/runtime/Time.h"
 #include "level/Block.h"
 #include "level/Help.h"
@@ -113,9 +111,6 @@ RoundResult SoakPlayer::PlayRound() {
     }
     result.gameSeconds = Time::time() - start;
     for (auto& root : host_->scene().roots()) result.objects += CountObjects(*root);
-    // The silent device keeps every start for tests to read; a soak has no reader, and the record
-    // would show as growth that the game itself does not have.
-    if (auto* audio = host_->GetSystem<AudioSystem>(); audio && audio->nullDevice()) audio->nullDevice()->ClearPlays();
     return result;
 }
 

@@ -88,7 +88,13 @@ void RoutineScheduler::StopAll(const Component* owner) {
 
 void RoutineScheduler::Clear() {
     for (std::uint32_t i = 0; i < slots_.size(); ++i) {
-        if (slots_[i].handle && !slots_[i].running) Free(i);
+        if (!slots_[i].handle) continue;
+        // The routine that called Clear is on the stack: it ends when it yields, as in StopAll.
+        if (slots_[i].running) {
+            slots_[i].stop = true;
+        } else {
+            Free(i);
+        }
     }
 }
 

@@ -49,6 +49,7 @@ void DesktopAnalytics::Append(Event event) {
         out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
     }
     events_.push_back(std::move(event));
+    if (events_.size() > kKeptEvents) events_.pop_front();
 }
 
 }  // namespace grove

@@ -28,6 +28,7 @@ void NullAudioDevice::Play(VoiceId voice, const std::shared_ptr<const AudioClip>
     it->second = Voice{clip, state, Time::time() - offset, true};
     plays_.push_back(PlayRecord{voice, clip->name(), std::string(owner), state.group ? state.group->name() : std::string(),
                           Time::time(), offset, state.volume, state.gain, state.mute, state.loop, state.position});
+    if (plays_.size() > kKeptPlays) plays_.pop_front();
 }
 
 void NullAudioDevice::Stop(VoiceId voice) {

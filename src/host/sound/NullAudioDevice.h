@@ -1,8 +1,10 @@
 // The silent device: used headless and whenever no sound device opens. Its voices run on game
-// time with their clips' lengths, as a real device's would, and every start is recorded so that
-// tests and scripts can see what was played.
+// time with their clips' lengths, as a real device's would, and each start is recorded so that
+// tests and scripts can see what was played: the newest kKeptPlays of them, so that a long
+// headless run does not grow without end.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +39,8 @@ public:
         bool Sounding() const;
     };
 
+    static constexpr std::size_t kKeptPlays = 1024;
+
     std::string_view Name() const override { return "null"; }
     VoiceId CreateVoice() override;
     void DestroyVoice(VoiceId voice) override;
@@ -46,7 +50,8 @@ public:
     void Update(VoiceId voice, const VoiceState& state) override;
     void SetListener(Vec3 position) override { listener_ = position; }
 
-    const std::vector<PlayRecord>& plays() const { return plays_; }
+    // Oldest first.
+    const std::deque<PlayRecord>& plays() const { return plays_; }
     // Plays of one clip, by its name.
     std::vector<PlayRecord> PlaysOf(std::string_view clip) const;
     void ClearPlays() { plays_.clear(); }
@@ -58,7 +63,7 @@ public:
 
 private:
     std::unordered_map<VoiceId, Voice> voices_;
-    std::vector<PlayRecord> plays_;
+    std::deque<PlayRecord> plays_;
     VoiceId next_ = 1;
     Vec3 listener_;
 };

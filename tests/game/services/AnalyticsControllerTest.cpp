@@ -53,7 +53,7 @@ TEST_F(AnalyticsControllerTest, UnreadableLaunchCounterCountsAsAFirstLaunch) {
 TEST_F(AnalyticsControllerTest, LoginIsSentAtCreationAndTheLaunchCountedAtTheFirstFrame) {
     HeadlessHost host;
     host.scene().CreateObject("Analytics")->AddComponent<AnalyticsController>();
-    EXPECT_EQ(analytics->events(), (Events{{"login", std::nullopt, 0}}));
+    EXPECT_EQ(Events(analytics->events().begin(), analytics->events().end()), (Events{{"login", std::nullopt, 0}}));
     EXPECT_FALSE(SPlayerPrefs::HasKey("Session"));
     host.Step(3);
     EXPECT_EQ(SPlayerPrefs::GetInt("Session"), 1) << "counted once, not every frame";

@@ -36,6 +36,13 @@ struct Steps : Component {
         co_await Wait::NextFrame();
         Note("never");
     }
+    Routine ClearAll() {
+        co_await Wait::NextFrame();
+        scene()->routines().Clear();
+        Note("cleared");
+        co_await Wait::NextFrame();
+        Note("never");
+    }
     void OnFrame() override {
         if (frame_note) Note("frame");
     }
@@ -131,6 +138,14 @@ TEST_F(RoutineTest, StartingOnAHiddenObjectRunsNothing) {
     obj->SetActive(false);
     steps->StartRoutine(steps->Timed(0.1));
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RoutineTest, ClearEndsEveryRoutineTheOneThatCallsItAtItsNextWait) {
+    steps->StartRoutine(steps->Timed(0.15));
+    steps->StartRoutine(steps->ClearAll());
+    host.Step(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"start@0", "cleared@1"}));
+    EXPECT_EQ(host.scene().routines().RunningCount(), 0u);
 }
 
 }  // namespace
