@@ -119,15 +119,16 @@ MeshBuilder FanBlades() {
     return m;
 }
 
-// A band of hills from x = -40 to 40, top at about `height`, filled down to y = -20; colour from
-// `top` at the ridge to `foot` below.
+// A band of hills from x = -120 to 120 (wide enough for a landscape window's view at the far
+// band's depth), top at about `height`, filled down to y = -20; colour from `top` at the ridge to
+// `foot` below.
 MeshBuilder Hills(float height, float roughness, C4 top, C4 foot, std::uint32_t seed) {
     MeshBuilder m;
     Rng rng(seed);
-    const int n = 64;
+    const int n = 192;
     float phase[3] = {rng.Uniform(0, kTau), rng.Uniform(0, kTau), rng.Uniform(0, kTau)};
     for (int i = 0; i <= n; ++i) {
-        const float x = -40 + 80 * float(i) / float(n);
+        const float x = -120 + 240 * float(i) / float(n);
         const float y = height + roughness * (std::sin(x * 0.11f + phase[0]) * 1.0f + std::sin(x * 0.27f + phase[1]) * 0.45f +
                                               std::sin(x * 0.61f + phase[2]) * 0.18f);
         m.Vertex({x, y, 0}, {0, 0, -1}, top);
@@ -146,8 +147,8 @@ MeshBuilder Sky() {
     const float ys[3] = {-20, 2, 30};
     const C4 cs[3] = {low, low, high};
     for (int i = 0; i < 3; ++i) {
-        m.Vertex({-60, ys[i], 0}, {0, 0, -1}, cs[i]);
-        m.Vertex({60, ys[i], 0}, {0, 0, -1}, cs[i]);
+        m.Vertex({-150, ys[i], 0}, {0, 0, -1}, cs[i]);
+        m.Vertex({150, ys[i], 0}, {0, 0, -1}, cs[i]);
     }
     m.Quad(0, 1, 3, 2);
     m.Quad(2, 3, 5, 4);

@@ -40,7 +40,7 @@ constexpr SpriteEntry kSprites[] = {
     {"lock", 128, 128},          {"help_highlight", 256, 256}, {"panel", 512, 512},        {"window_backdrop", 128, 128},
     {"level_tile", 256, 256},    {"level_tile_locked", 256, 256}, {"coming_soon", 1024, 288}, {"hand", 256, 256},
     {"tap_ring", 256, 256},      {"wrong_mark", 128, 128},     {"branch", 1024, 384},      {"logo", 1024, 512},
-    {"icon", 256, 256},          {"start_cover", 512, 512},
+    {"icon", 256, 256},          {"start_cover", 512, 512},    {"levels_banner", 1024, 488},
 };
 
 using Files = std::map<std::string, std::string>;  // relative path -> bytes
