@@ -1,5 +1,6 @@
 #include "host/services/DesktopRateLibrary.h"
 
+#include "host/data/SystemLanguage.h"
 #include "host/runtime/Host.h"
 #include "host/runtime/Shared.h"
 #include "host/services/DialogWindow.h"
@@ -18,11 +19,16 @@ void DesktopRateLibrary::ShowRate(Host& activity) {
     ++memory.requests;
     if (Showing()) return;
     DialogWindow::Contents contents;
-    contents.title = kTitle;
-    contents.message = kMessage;
-    contents.positiveLabel = kRateLabel;
-    contents.negativeLabel = kLaterLabel;
+    const Texts& texts = CurrentTexts();
+    contents.title = texts.title;
+    contents.message = texts.message;
+    contents.positiveLabel = texts.rateLabel;
+    contents.negativeLabel = texts.laterLabel;
     memory.prompt = DialogWindow::Create(activity.scene(), std::move(contents));
+}
+
+const DesktopRateLibrary::Texts& DesktopRateLibrary::CurrentTexts() {
+    return SystemLocale::Current() == SystemLanguage::Russian ? kRussian : kEnglish;
 }
 
 int DesktopRateLibrary::Requests() {

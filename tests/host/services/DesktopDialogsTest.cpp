@@ -2,6 +2,7 @@
 // whose buttons close them and run their operations.
 #include <gtest/gtest.h>
 
+#include "host/data/Settings.h"
 #include "host/runtime/HeadlessHost.h"
 #include "host/services/DesktopMessageDialog.h"
 #include "host/services/DesktopRateLibrary.h"
@@ -71,6 +72,25 @@ TEST(DesktopRateLibraryTest, EveryRequestIsCountedAndAnOpenPromptIsKept) {
     DesktopRateLibrary().ShowRate(host);
     EXPECT_NE(DesktopRateLibrary::Showing(), nullptr) << "asked again after it closed: shown again";
     EXPECT_EQ(DesktopRateLibrary::Requests(), 3);
+}
+
+TEST(DesktopRateLibraryTest, ThePromptSpeaksTheSystemLanguage) {
+    struct Case {
+        const char* language;
+        const char* title;
+        const char* later;
+    };
+    for (const Case& c : {Case{"ru", "Нравится Grove?", "Не сейчас"}, Case{"en", "Enjoying Grove?", "Not now"},
+                          Case{"uk", "Enjoying Grove?", "Not now"}}) {
+        HeadlessHost host;
+        Settings::Set("language", c.language);
+        DesktopRateLibrary().ShowRate(host);
+        DialogWindow* prompt = DesktopRateLibrary::Showing();
+        ASSERT_NE(prompt, nullptr) << c.language;
+        EXPECT_EQ(prompt->contents().title, c.title) << c.language;
+        EXPECT_EQ(prompt->contents().negativeLabel, c.later) << c.language;
+    }
+    Settings::Set("language", "");
 }
 
 }  // namespace
