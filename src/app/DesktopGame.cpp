@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/KeyButtons.h"
 #include "app/StartScene.h"
+#include "app/StartupTimings.h"
 #include "host/input/InputSystem.h"
 #include "host/input/SdlInput.h"
 #include "host/render/GlRenderer.h"
@@ -222,22 +223,27 @@ int DesktopGame::Run(const CommandLine& cl) {
         return kNoDisplay;
     }
     if (cl.fullscreen) window->SetFullscreen(true);
+    StartupTimings::Mark("window");
 
     int code = 0;
     {
         Host host(screenshot ? AudioBackend::Null : AudioBackend::Auto);
+        StartupTimings::Mark("host");
         auto gl = GlRenderer::Create(*window, &why);
         if (!gl) {
             std::fprintf(stderr, "grove: the OpenGL renderer cannot start: %s\n", why.c_str());
             return kNoOpenGl;
         }
         GlRenderer* renderer = host.AddSystem(std::move(gl));
+        StartupTimings::Mark("renderer");
         host.screenWidth = window->drawableWidth();
         host.screenHeight = window->drawableHeight();
         if (!StartScene::Load(host, cl.scene, why)) {
             std::fprintf(stderr, "grove: the scene does not load: %s\n", why.c_str());
             return 1;
         }
+        StartupTimings::Mark("scene");
+        StartupTimings::Watch(host, /*drawn=*/true);
         Session session(cl, *window, host, *renderer);
         code = screenshot ? session.Screenshot() : session.Play();
         host.scene().Clear();  // destroy hooks may still write preferences
