@@ -38,7 +38,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int kFrames = 120;  // 2 s at 60 frames a second: past the start-of-app transition
+constexpr int kFrames = 300;  // past the start-of-app transition, which takes about 1.3 s of game time
 
 struct Run {
     bool ok = false;

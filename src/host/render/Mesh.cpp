@@ -2,9 +2,12 @@
 
 #include <atomic>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "host/render/JsonAsset.h"
+#include "host/render/MeshText.h"
 
 namespace grove {
 namespace {
@@ -52,6 +55,21 @@ bool ReadArray(const Json& root, const char* key, std::vector<T>& out, std::stri
     for (std::size_t i = 0; i < a.size(); ++i)
         if (!JsonAsset::Value(a[i], at + "/" + std::to_string(i), out[i], error)) return false;
     return true;
+}
+
+// The mesh of a file in the plain form (MeshText), checked as the full reader checks it; null
+// when the file is in another form, or is not sound (the full reader then says why).
+std::shared_ptr<Mesh> ReadPlain(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto m = std::make_shared<Mesh>();
+    if (!MeshText::Read(text, *m) || !m->Check().empty()) return nullptr;
+    m->name = file.stem().string();
+    if (m->normals.empty()) m->RecalculateNormals();
+    m->MarkChanged();
+    error.clear();
+    return m;
 }
 
 }  // namespace
@@ -157,6 +175,7 @@ std::shared_ptr<Mesh> Mesh::Primitive(const std::string& name) {
 }
 
 std::shared_ptr<Mesh> Mesh::Load(const std::filesystem::path& file, std::string& error) {
+    if (auto quick = ReadPlain(file, error)) return quick;
     auto json = JsonAsset::Read(file, error);
     if (!json) return nullptr;
     if (std::string bad = JsonAsset::UnknownKey(*json, {"vertices", "normals", "uv", "colors", "triangles"}); !bad.empty()) {
