@@ -65,6 +65,12 @@ std::shared_ptr<Mesh> ReadPlain(const std::filesystem::path& file, std::string& 
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto m = std::make_shared<Mesh>();
     if (!MeshText::Read(text, *m) || !m->Check().empty()) return nullptr;
+    // Meshes stay loaded for the whole run: give back what the lists grew by as they were read.
+    m->vertices.shrink_to_fit();
+    m->normals.shrink_to_fit();
+    m->uv.shrink_to_fit();
+    m->colors.shrink_to_fit();
+    m->triangles.shrink_to_fit();
     m->name = file.stem().string();
     if (m->normals.empty()) m->RecalculateNormals();
     m->MarkChanged();

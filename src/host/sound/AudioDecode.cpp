@@ -61,9 +61,9 @@ const char* VorbisError(int code) {
 }
 
 stb_vorbis* OpenVorbis(std::span<const std::uint8_t> bytes, std::vector<char>& arena, int& code) {
-    // Most files fit the first size.
+    // Most files fit the first sizes; a streamed clip keeps its arena while it plays.
     stb_vorbis* v = nullptr;
-    for (int size : {1 << 19, 1 << 22, kMaxDecoderArena}) {
+    for (int size : {1 << 17, 1 << 19, 1 << 22, kMaxDecoderArena}) {
         arena.assign(std::size_t(size), 0);
         stb_vorbis_alloc alloc{arena.data(), size};
         v = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &code, &alloc);
