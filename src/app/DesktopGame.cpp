@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -14,6 +15,7 @@
 #include "host/input/InputSystem.h"
 #include "host/input/SdlInput.h"
 #include "host/render/GlRenderer.h"
+#include "host/sound/OpenAlAudioDevice.h"
 #include "host/render/Window.h"
 #include "host/runtime/Host.h"
 #include "host/store/PreferenceStore.h"
@@ -202,6 +204,20 @@ int DesktopGame::Run(const CommandLine& cl) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "wayland,x11" : "x11");
     }
 #endif
+    // The sound device opens while the window does (each takes milliseconds, and neither needs
+    // the other); the host takes it, or the reason there is none, once the window is up.
+    struct OpenedAudio {
+        std::unique_ptr<AudioDevice> device;
+        std::string why;
+    };
+    std::future<OpenedAudio> audio;
+    if (!screenshot) {
+        audio = std::async(std::launch::async, [] {
+            OpenedAudio opened;
+            opened.device = OpenAlAudioDevice::OpenDefault(&opened.why);
+            return opened;
+        });
+    }
     WindowOptions options;
     options.width = cl.width;
     options.height = cl.height;
@@ -227,7 +243,12 @@ int DesktopGame::Run(const CommandLine& cl) {
 
     int code = 0;
     {
-        Host host(screenshot ? AudioBackend::Null : AudioBackend::Auto);
+        auto takeAudio = [&audio](std::string* why) {
+            OpenedAudio opened = audio.get();
+            if (why) *why = opened.why;
+            return std::move(opened.device);
+        };
+        Host host(screenshot ? AudioBackend::Null : AudioBackend::Auto, takeAudio);
         StartupTimings::Mark("host");
         auto gl = GlRenderer::Create(*window, &why);
         if (!gl) {
