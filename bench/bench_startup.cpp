@@ -6,10 +6,10 @@
 // drawn and presented in a window, or stepped headless. Counters, averaged over the iterations:
 //   before_main     launch to main's entry: exec and the loading of the shared libraries
 //   <phase>         each phase the program reports (window, host, renderer, scene, first_frame...)
-//   interactive     launch to the first frame that takes input; in a window less the game time
-//                   that had passed by then (the designed start delay and the transition), which
-//                   there is real time; headless frames do not wait for the clock, so there it
-//                   is the whole wall time
+//   interactive     launch to the first frame that takes input
+//   game_s          the game time that had passed by then: the designed start delay and the
+//                   transition (in a window that is real time; headless frames do not wait for
+//                   the clock)
 //   start_MB        peak resident memory at the first frame (VmHWM)
 //   peak_MB         the run's peak resident memory (ru_maxrss), the largest of the iterations
 //
@@ -146,11 +146,10 @@ Run Launch(const std::vector<std::string>& args, const std::vector<std::string>&
     return run;
 }
 
-void Measure(benchmark::State& state, const std::vector<std::string>& args, const std::vector<std::string>& env,
-             bool realTime) {
+void Measure(benchmark::State& state, const std::vector<std::string>& args, const std::vector<std::string>& env) {
     std::map<std::string, double> sums;
     std::vector<std::string> order;
-    double peak = 0, startMB = 0, beforeMain = 0, interactive = 0;
+    double peak = 0, startMB = 0, beforeMain = 0, interactive = 0, gameTime = 0;
     int runs = 0, interactiveRuns = 0;
     for (auto _ : state) {
         Run run = Launch(args, env);
@@ -166,7 +165,8 @@ void Measure(benchmark::State& state, const std::vector<std::string>& args, cons
             sums[phase] += ms;
         }
         if (run.interactiveAt >= 0) {
-            interactive += before + run.interactiveAt - (realTime ? run.interactiveGameTime * 1000 : 0);
+            interactive += before + run.interactiveAt;
+            gameTime += run.interactiveGameTime;
             ++interactiveRuns;
         }
         startMB += run.startMB;
@@ -176,7 +176,10 @@ void Measure(benchmark::State& state, const std::vector<std::string>& args, cons
     if (runs == 0) return;
     state.counters["before_main"] = beforeMain / runs;
     for (const std::string& phase : order) state.counters[phase] = sums[phase] / runs;
-    if (interactiveRuns) state.counters["interactive"] = interactive / interactiveRuns;
+    if (interactiveRuns) {
+        state.counters["interactive"] = interactive / interactiveRuns;
+        state.counters["game_s"] = gameTime / interactiveRuns;
+    }
     state.counters["start_MB"] = startMB / runs;
     state.counters["peak_MB"] = peak;
 }
@@ -188,12 +191,12 @@ std::vector<std::string> WindowEnvironment(bool nullAudio) {
 }
 
 void BM_StartHeadless(benchmark::State& state) {
-    Measure(state, {"--headless", "--frames", std::to_string(kFrames)}, {}, /*realTime=*/false);
+    Measure(state, {"--headless", "--frames", std::to_string(kFrames)}, {});
 }
 BENCHMARK(BM_StartHeadless)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_StartWindowed(benchmark::State& state) {
-    Measure(state, {"--frames", std::to_string(kFrames)}, WindowEnvironment(state.range(0) == 0), /*realTime=*/true);
+    Measure(state, {"--frames", std::to_string(kFrames)}, WindowEnvironment(state.range(0) == 0));
 }
 BENCHMARK(BM_StartWindowed)->Arg(0)->Arg(1)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -189,7 +189,10 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenDefault(std::string* w
         if (why) *why = "no OpenAL output device could be opened";
         return nullptr;
     }
-    impl->context = alcCreateContext(impl->device, nullptr);
+    // No effect sends: the game has no reverb zones, and each send costs every one of OpenAL's
+    // 256 prepared voices its own filters (0.8 MB in all).
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    impl->context = alcCreateContext(impl->device, attributes);
     if (!impl->context) {
         if (why) *why = "the OpenAL device opened but gave no context";
         return nullptr;
