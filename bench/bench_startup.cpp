@@ -38,7 +38,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int kFrames = 300;  // past the start-of-app transition, which takes about 1.3 s of game time
+constexpr int kFrames = 600;  // past the start-of-app transition (about 1.2 s of game time)
 
 struct Run {
     bool ok = false;
