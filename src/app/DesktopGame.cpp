@@ -15,6 +15,7 @@
 #include "host/input/InputSystem.h"
 #include "host/input/SdlInput.h"
 #include "host/render/GlRenderer.h"
+#include "host/sound/AudioSystem.h"
 #include "host/sound/OpenAlAudioDevice.h"
 #include "host/render/Window.h"
 #include "host/runtime/Host.h"
@@ -85,8 +86,10 @@ int Session::Play() {
     for (int frame = 0; cl_.frames < 0 || frame < cl_.frames; ++frame) {
         if (!HandleEvents()) break;
         if (paused_) {
-            // Minimised: nothing to draw, and no time passes for the game.
+            // Minimised: nothing to draw, and no time passes for the game. Sounds already playing
+            // go on (OpenAL plays them by itself); a streamed one is kept fed so it does not run dry.
             SDL_WaitEventTimeout(nullptr, 100);
+            if (auto* audio = host_.GetSystem<AudioSystem>()) audio->device().EndFrame();
             last = SDL_GetPerformanceCounter();
             continue;
         }
