@@ -1,5 +1,6 @@
 #include "host/render/Mesh.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <fstream>
@@ -60,9 +61,11 @@ bool ReadArray(const Json& root, const char* key, std::vector<T>& out, std::stri
 // The mesh of a file in the plain form (MeshText), checked as the full reader checks it; null
 // when the file is in another form, or is not sound (the full reader then says why).
 std::shared_ptr<Mesh> ReadPlain(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return nullptr;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text(std::size_t(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), std::streamsize(text.size()))) return nullptr;
     auto m = std::make_shared<Mesh>();
     if (!MeshText::Read(text, *m) || !m->Check().empty()) return nullptr;
     // Meshes stay loaded for the whole run: give back what the lists grew by as they were read.
