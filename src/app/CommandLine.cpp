@@ -39,6 +39,9 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE      draw without a display (SDL's offscreen driver), write the\n"
            "                         frame at --at seconds of game time to FILE as PNG, and quit\n"
            "  --at SECONDS           with --screenshot: when to take it (default 0: the first frame)\n"
+           "  --timings              print on standard error how long the start took, phase by\n"
+           "                         phase from main's entry, up to the first drawn frame and the\n"
+           "                         first frame that takes input, with the peak memory so far\n"
            "  --script FILE          play the scenario in FILE (- reads standard input), then exit:\n"
            "                         0 when it ran to its end, 1 when a command or expectation\n"
            "                         failed, 2 when the script cannot be read or parsed\n"
@@ -108,6 +111,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             }
         } else if (a == "--fullscreen") {
             cl.fullscreen = true;
+        } else if (a == "--timings") {
+            cl.timings = true;
         } else {
             cl.error = "unknown option '" + a + "' (see --help)";
         }

@@ -24,6 +24,7 @@ struct CommandLine {
     double at = 0;            // with --screenshot: seconds of game time before the picture
     int width = 540, height = 960;  // window size in screen points
     bool fullscreen = false;
+    bool timings = false;     // print how long the start took, phase by phase
     std::string error;        // set when parsing failed
 
     static CommandLine Parse(int argc, const char* const* argv);

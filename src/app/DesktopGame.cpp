@@ -5,14 +5,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 
 #include "app/CommandLine.h"
 #include "app/KeyButtons.h"
 #include "app/StartScene.h"
+#include "app/StartupTimings.h"
 #include "host/input/InputSystem.h"
 #include "host/input/SdlInput.h"
 #include "host/render/GlRenderer.h"
+#include "host/sound/AudioSystem.h"
+#include "host/sound/OpenAlAudioDevice.h"
 #include "host/render/Window.h"
 #include "host/runtime/Host.h"
 #include "host/store/PreferenceStore.h"
@@ -82,8 +86,10 @@ int Session::Play() {
     for (int frame = 0; cl_.frames < 0 || frame < cl_.frames; ++frame) {
         if (!HandleEvents()) break;
         if (paused_) {
-            // Minimised: nothing to draw, and no time passes for the game.
+            // Minimised: nothing to draw, and no time passes for the game. Sounds already playing
+            // go on (OpenAL plays them by itself); a streamed one is kept fed so it does not run dry.
             SDL_WaitEventTimeout(nullptr, 100);
+            if (auto* audio = host_.GetSystem<AudioSystem>()) audio->device().EndFrame();
             last = SDL_GetPerformanceCounter();
             continue;
         }
@@ -201,6 +207,20 @@ int DesktopGame::Run(const CommandLine& cl) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "wayland,x11" : "x11");
     }
 #endif
+    // The sound device opens while the window does (each takes milliseconds, and neither needs
+    // the other); the host takes it, or the reason there is none, once the window is up.
+    struct OpenedAudio {
+        std::unique_ptr<AudioDevice> device;
+        std::string why;
+    };
+    std::future<OpenedAudio> audio;
+    if (!screenshot) {
+        audio = std::async(std::launch::async, [] {
+            OpenedAudio opened;
+            opened.device = OpenAlAudioDevice::OpenDefault(&opened.why);
+            return opened;
+        });
+    }
     WindowOptions options;
     options.width = cl.width;
     options.height = cl.height;
@@ -222,22 +242,32 @@ int DesktopGame::Run(const CommandLine& cl) {
         return kNoDisplay;
     }
     if (cl.fullscreen) window->SetFullscreen(true);
+    StartupTimings::Mark("window");
 
     int code = 0;
     {
-        Host host(screenshot ? AudioBackend::Null : AudioBackend::Auto);
+        auto takeAudio = [&audio](std::string* why) {
+            OpenedAudio opened = audio.get();
+            if (why) *why = opened.why;
+            return std::move(opened.device);
+        };
+        Host host(screenshot ? AudioBackend::Null : AudioBackend::Auto, takeAudio);
+        StartupTimings::Mark("host");
         auto gl = GlRenderer::Create(*window, &why);
         if (!gl) {
             std::fprintf(stderr, "grove: the OpenGL renderer cannot start: %s\n", why.c_str());
             return kNoOpenGl;
         }
         GlRenderer* renderer = host.AddSystem(std::move(gl));
+        StartupTimings::Mark("renderer");
         host.screenWidth = window->drawableWidth();
         host.screenHeight = window->drawableHeight();
         if (!StartScene::Load(host, cl.scene, why)) {
             std::fprintf(stderr, "grove: the scene does not load: %s\n", why.c_str());
             return 1;
         }
+        StartupTimings::Mark("scene");
+        StartupTimings::Watch(host, /*drawn=*/true);
         Session session(cl, *window, host, *renderer);
         code = screenshot ? session.Screenshot() : session.Play();
         host.scene().Clear();  // destroy hooks may still write preferences

@@ -13,17 +13,26 @@ fs::path FromEnv(const char* xdg, const char* fallback) {
     const char* home = std::getenv("HOME");
     return fs::path(home && *home ? home : "/tmp") / fallback / "grove";
 }
+
+// The assets of an installed program, beside its bin folder; looked up once, since the program
+// does not move while it runs and every asset path goes through here.
+const std::optional<fs::path>& InstalledRoot() {
+    static const std::optional<fs::path> root = []() -> std::optional<fs::path> {
+        std::error_code ec;
+        fs::path self = fs::read_symlink("/proc/self/exe", ec);
+        if (ec) return std::nullopt;
+        fs::path installed = self.parent_path().parent_path() / "share" / "grove";
+        if (fs::exists(installed / "settings.json", ec)) return installed;
+        return std::nullopt;
+    }();
+    return root;
+}
 }  // namespace
 
 fs::path Paths::AssetRoot() {
     if (asset_override) return *asset_override;
     if (const char* v = std::getenv("GROVE_ASSETS"); v && *v) return fs::path(v);
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path installed = self.parent_path().parent_path() / "share" / "grove";
-        if (fs::exists(installed / "settings.json", ec)) return installed;
-    }
+    if (const auto& installed = InstalledRoot()) return *installed;
     return fs::path(GROVE_ASSET_ROOT);
 }
 

@@ -58,7 +58,16 @@ struct BulletWorld {
     BulletWorld();
     ~BulletWorld();
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms (4 MB, all
+    // touched when made); a level has a few dozen bodies. Past the pools Bullet allocates from the
+    // heap, so the smaller pools only change where the rare extra pair lives.
+    static btDefaultCollisionConstructionInfo SmallPools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{SmallPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -2,6 +2,11 @@
 
 #include <stb_truetype.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -11,21 +16,39 @@ struct Font::Info {
     stbtt_fontinfo stb{};
 };
 
-Font::~Font() = default;
+Font::~Font() {
+    if (mapping_) munmap(mapping_, size_);
+}
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string* why) {
     auto fail = [&](const std::string& reason) -> std::unique_ptr<Font> {
         if (why) *why = file.string() + ": " + reason;
         return nullptr;
     };
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fail("cannot be read");
     std::unique_ptr<Font> font(new Font());
     font->file_ = file;
-    font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* m = mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (m != MAP_FAILED) {
+                font->mapping_ = m;
+                font->size_ = std::size_t(st.st_size);
+                font->bytes_ = static_cast<const unsigned char*>(m);
+            }
+        }
+        close(fd);
+    }
+    if (!font->bytes_) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return fail("cannot be read");
+        font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        font->bytes_ = font->data_.data();
+        font->size_ = font->data_.size();
+    }
     font->info_ = std::make_unique<Info>();
-    const unsigned char* bytes = font->data_.data();
-    const int offset = font->data_.size() >= 12 ? stbtt_GetFontOffsetForIndex(bytes, 0) : -1;
+    const unsigned char* bytes = font->bytes_;
+    const int offset = font->size_ >= 12 ? stbtt_GetFontOffsetForIndex(bytes, 0) : -1;
     if (offset < 0 || !stbtt_InitFont(&font->info_->stb, bytes, offset)) return fail("not a TrueType font");
     const stbtt_fontinfo& info = font->info_->stb;
     // 1 / the scale that maps the em to one pixel is the face's units per em.

@@ -47,6 +47,11 @@ private:
 
     struct Info;
     std::filesystem::path file_;
+    // The file mapped into memory (only the tables in use are ever read in), or, where it cannot
+    // be mapped, read whole into `data_`.
+    const unsigned char* bytes_ = nullptr;
+    std::size_t size_ = 0;
+    void* mapping_ = nullptr;
     std::vector<unsigned char> data_;
     std::unique_ptr<Info> info_;
     float units_per_em_ = 1;

@@ -1,6 +1,7 @@
 #include "host/render/GlResources.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "host/data/Paths.h"
@@ -10,7 +11,56 @@
 namespace grove {
 namespace {
 constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
+
+// For each texel of a level `to` wide, the two texels of the level above (`from` wide) that a
+// linear filter at its centre reads, and the weight of the second.
+struct Tap {
+    int a, b;
+    float weight;
+};
+std::vector<Tap> Taps(int from, int to) {
+    std::vector<Tap> taps(static_cast<std::size_t>(to));
+    for (int i = 0; i < to; ++i) {
+        const float u = (float(i) + 0.5f) * float(from) / float(to) - 0.5f;
+        const int a = std::clamp(int(std::floor(u)), 0, from - 1);
+        taps[std::size_t(i)] = {a, std::min(a + 1, from - 1), std::clamp(u - float(a), 0.0f, 1.0f)};
+    }
+    return taps;
 }
+
+float Lerp(float a, float b, float weight) { return a + (b - a) * weight; }
+
+// The next smaller level of a mipmap chain: each texel the linear filter of the level above at
+// its centre, which is the average of a 2 x 2 block where the sizes halve evenly. It is what
+// glGenerateMipmap makes, without the shader that Mesa's software driver compiles for it the
+// first time each kind of size comes (100 ms and more, in the first frame).
+void HalfLevel(const std::uint8_t* from, int w, int h, std::vector<std::uint8_t>& to, int nw, int nh) {
+    to.resize(std::size_t(nw) * std::size_t(nh) * 4);
+    const std::vector<Tap> xs = Taps(w, nw), ys = Taps(h, nh);
+    for (int y = 0; y < nh; ++y) {
+        const Tap ty = ys[std::size_t(y)];
+        const std::uint8_t* r0 = from + std::size_t(ty.a) * std::size_t(w) * 4;
+        const std::uint8_t* r1 = from + std::size_t(ty.b) * std::size_t(w) * 4;
+        std::uint8_t* out = &to[std::size_t(y) * std::size_t(nw) * 4];
+        for (int x = 0; x < nw; ++x) {
+            const Tap tx = xs[std::size_t(x)];
+            for (int c = 0; c < 4; ++c) {
+                const float top = Lerp(r0[tx.a * 4 + c], r0[tx.b * 4 + c], tx.weight);
+                const float bottom = Lerp(r1[tx.a * 4 + c], r1[tx.b * 4 + c], tx.weight);
+                out[x * 4 + c] = std::uint8_t(Lerp(top, bottom, ty.weight) + 0.5f);
+            }
+        }
+    }
+}
+
+// Turns a picture upside down in place: GL's rows run from the bottom, a picture's from the top.
+void FlipRows(Pixels& p) {
+    const std::size_t row = std::size_t(p.width) * 4;
+    for (int y = 0; y < p.height / 2; ++y)
+        std::swap_ranges(&p.rgba[std::size_t(y) * row], &p.rgba[std::size_t(y) * row] + row,
+                         &p.rgba[std::size_t(p.height - 1 - y) * row]);
+}
+}  // namespace
 
 GlMeshCache::~GlMeshCache() {
     for (auto& [id, b] : buffers_) Release(b);
@@ -90,24 +140,30 @@ GLuint GlTextureCache::Get(const std::string& assetPath, std::string& why, bool 
     GLuint t = white_;
     if (auto file = Paths::ResolveAsset(assetPath, &why)) {
         Pixels p = Pixels::Load(*file, &why);
-        if (!p.empty()) t = Make(p, repeat);
+        if (!p.empty()) t = Make(std::move(p), repeat);  // the picture goes once GL has its copy
     }
     if (t != white_) why.clear();
     textures_.emplace(std::move(key), t);
     return t;
 }
 
-GLuint GlTextureCache::Make(const Pixels& p, bool repeat) {
+GLuint GlTextureCache::Make(Pixels p, bool repeat) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    // GL's rows run from the bottom; the picture's from the top.
-    std::vector<std::uint8_t> flipped(p.rgba.size());
-    const std::size_t row = std::size_t(p.width) * 4;
-    for (int y = 0; y < p.height; ++y)
-        std::copy_n(&p.rgba[std::size_t(y) * row], row, &flipped[std::size_t(p.height - 1 - y) * row]);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    FlipRows(p);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+    // The smaller levels, each from the one before, in two buffers taken in turn.
+    std::vector<std::uint8_t> level = std::move(p.rgba), next;
+    int w = p.width, h = p.height;
+    for (GLint n = 1; w > 1 || h > 1; ++n) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        HalfLevel(level.data(), w, h, next, nw, nh);
+        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        std::swap(level, next);
+        w = nw;
+        h = nh;
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

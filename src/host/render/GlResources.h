@@ -1,6 +1,7 @@
 // What the GL backend keeps on the GPU between frames: the buffers of each mesh (re-sent when the
 // mesh changes, dropped when it has not been drawn for a while) and the textures of asset
-// pictures (a white texture stands in for a missing one).
+// pictures (a white texture stands in for a missing one). No picture is kept in memory once GL
+// has its copy.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -55,7 +56,8 @@ public:
     // so that an edge does not pick up the colour of the opposite one.
     GLuint Get(const std::string& assetPath, std::string& why, bool repeat = true);
 
-    static GLuint Make(const Pixels& picture, bool repeat = true);
+    // A texture with its whole mipmap chain; takes the picture, whose memory it reuses.
+    static GLuint Make(Pixels picture, bool repeat = true);
 
 private:
     GLuint white_ = 0;

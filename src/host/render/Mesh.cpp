@@ -1,10 +1,14 @@
 #include "host/render/Mesh.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "host/render/JsonAsset.h"
+#include "host/render/MeshText.h"
 
 namespace grove {
 namespace {
@@ -52,6 +56,29 @@ bool ReadArray(const Json& root, const char* key, std::vector<T>& out, std::stri
     for (std::size_t i = 0; i < a.size(); ++i)
         if (!JsonAsset::Value(a[i], at + "/" + std::to_string(i), out[i], error)) return false;
     return true;
+}
+
+// The mesh of a file in the plain form (MeshText), checked as the full reader checks it; null
+// when the file is in another form, or is not sound (the full reader then says why).
+std::shared_ptr<Mesh> ReadPlain(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return nullptr;
+    std::string text(std::size_t(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), std::streamsize(text.size()))) return nullptr;
+    auto m = std::make_shared<Mesh>();
+    if (!MeshText::Read(text, *m) || !m->Check().empty()) return nullptr;
+    // Meshes stay loaded for the whole run: give back what the lists grew by as they were read.
+    m->vertices.shrink_to_fit();
+    m->normals.shrink_to_fit();
+    m->uv.shrink_to_fit();
+    m->colors.shrink_to_fit();
+    m->triangles.shrink_to_fit();
+    m->name = file.stem().string();
+    if (m->normals.empty()) m->RecalculateNormals();
+    m->MarkChanged();
+    error.clear();
+    return m;
 }
 
 }  // namespace
@@ -157,6 +184,7 @@ std::shared_ptr<Mesh> Mesh::Primitive(const std::string& name) {
 }
 
 std::shared_ptr<Mesh> Mesh::Load(const std::filesystem::path& file, std::string& error) {
+    if (auto quick = ReadPlain(file, error)) return quick;
     auto json = JsonAsset::Read(file, error);
     if (!json) return nullptr;
     if (std::string bad = JsonAsset::UnknownKey(*json, {"vertices", "normals", "uv", "colors", "triangles"}); !bad.empty()) {

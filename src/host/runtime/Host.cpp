@@ -15,14 +15,14 @@ namespace {
 Host* current = nullptr;
 }
 
-Host::Host(AudioBackend audio) : scene_(std::make_unique<Scene>()), previous_(current) {
+Host::Host(AudioBackend audio, const AudioSystem::DeviceOpener& openDevice) : scene_(std::make_unique<Scene>()), previous_(current) {
     current = this;
     Time::Reset();
     AddSystem(std::make_unique<PhysicsWorld>(*scene_));
     // Every host reads touches, and the interface routes them right after (systems run in order).
     AddSystem(std::make_unique<InputSystem>());
     AddSystem(std::make_unique<GuiSystem>());
-    AddSystem(AudioSystem::Create(audio));
+    AddSystem(AudioSystem::Create(audio, openDevice));
 }
 
 Host::~Host() {

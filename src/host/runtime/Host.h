@@ -8,6 +8,7 @@
 #include "host/runtime/HostSystem.h"
 #include "host/scene/Scene.h"
 #include "host/sound/AudioBackend.h"
+#include "host/sound/AudioSystem.h"
 
 namespace grove {
 
@@ -16,7 +17,8 @@ public:
     static constexpr int kMaxPhysicsStepsPerFrame = 16;
 
     // Every host has audio: the device `audio` names, or the null device when none opens.
-    explicit Host(AudioBackend audio = AudioBackend::Auto);
+    // `openDevice` stands in for opening the default OpenAL output (AudioSystem::Create).
+    explicit Host(AudioBackend audio = AudioBackend::Auto, const AudioSystem::DeviceOpener& openDevice = {});
     virtual ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;

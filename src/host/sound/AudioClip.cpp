@@ -1,5 +1,6 @@
 #include "host/sound/AudioClip.h"
 
+#include <algorithm>
 #include <cassert>
 #include <fstream>
 #include <iterator>
@@ -22,6 +23,21 @@ std::string NameOf(const std::filesystem::path& file) {
 
 }  // namespace
 
+std::shared_ptr<AudioClip> AudioClip::Streamed(std::span<const std::uint8_t> bytes, const std::string& name) {
+    std::string ignored;  // a file that cannot stream is decoded whole, which reports its faults
+    auto stream = OggStream::Open(bytes, ignored);
+    if (!stream) return nullptr;
+    // The length comes from the last page; a stream too short to be worth it, or whose length
+    // cannot be trusted, is decoded whole instead.
+    const std::int64_t frames = stream->lengthHint();
+    if (frames < std::int64_t(kStreamedSeconds * stream->frequency()) || frames >= (std::int64_t(1) << 28)) return nullptr;
+    // The first packets must decode, so that a file damaged from its start is refused now.
+    std::int16_t probe[2 * 1024];
+    if (stream->Read(probe) <= 0) return nullptr;
+    return std::shared_ptr<AudioClip>(new AudioClip(name, stream->channels(), stream->frequency(), int(frames),
+                                                    std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
+}
+
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> samples)
     : name_(std::move(name)), channels_(channels), frequency_(frequency), data_(std::move(samples)) {
     assert((channels_ == 1 || channels_ == 2) && "an audio clip is mono or stereo");
@@ -29,14 +45,24 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
     frames_ = channels_ > 0 ? int(data_.size() / std::size_t(channels_)) : 0;
 }
 
+AudioClip::AudioClip(std::string name, int channels, int frequency, int frames, std::vector<std::uint8_t> encoded)
+    : name_(std::move(name)), channels_(channels), frequency_(frequency), frames_(frames), encoded_(std::move(encoded)) {}
+
+std::unique_ptr<AudioStream> AudioClip::OpenStream() const {
+    if (!streamed()) return AudioStream::FromMemory(data_, channels_);
+    std::string ignored;  // the headers decoded when the clip loaded
+    return OggStream::Open(encoded_, ignored);
+}
+
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "cannot open '" + file.string() + "'";
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    std::vector<std::uint8_t> bytes(std::size_t(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
         error = "cannot read '" + file.string() + "'";
         return nullptr;
     }
@@ -49,6 +75,7 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const std::uint8_t> bytes
     if (audio_decode::LooksLikeWav(bytes)) {
         pcm = audio_decode::DecodeWav(bytes, why);
     } else if (audio_decode::LooksLikeOgg(bytes)) {
+        if (auto clip = Streamed(bytes, name)) return clip;
         pcm = audio_decode::DecodeOgg(bytes, why);
     } else {
         why = bytes.empty() ? "the file is empty" : "neither a WAV nor an Ogg Vorbis file";

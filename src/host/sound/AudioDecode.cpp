@@ -10,7 +10,6 @@
 namespace grove::audio_decode {
 namespace {
 
-constexpr int kMaxFrequency = 384000;
 constexpr int kMaxDecoderArena = 1 << 24;
 
 std::uint32_t U32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
@@ -42,6 +41,8 @@ std::int16_t ReadSample(const std::uint8_t* p, int format, int bits) {
     }
 }
 
+}  // namespace
+
 const char* VorbisError(int code) {
     switch (code) {
         case VORBIS_outofmem: return "the stream needs more than 16 MB to decode";
@@ -59,7 +60,17 @@ const char* VorbisError(int code) {
     }
 }
 
-}  // namespace
+stb_vorbis* OpenVorbis(std::span<const std::uint8_t> bytes, std::vector<char>& arena, int& code) {
+    // Most files fit the first sizes; a streamed clip keeps its arena while it plays.
+    stb_vorbis* v = nullptr;
+    for (int size : {1 << 17, 1 << 19, 1 << 22, kMaxDecoderArena}) {
+        arena.assign(std::size_t(size), 0);
+        stb_vorbis_alloc alloc{arena.data(), size};
+        v = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &code, &alloc);
+        if (v || code != VORBIS_outofmem) break;
+    }
+    return v;
+}
 
 bool LooksLikeWav(std::span<const std::uint8_t> b) {
     return b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WAVE", 4) == 0;
@@ -151,18 +162,9 @@ std::optional<Pcm> DecodeOgg(std::span<const std::uint8_t> bytes, std::string& e
         error = "file too large";
         return std::nullopt;
     }
-    // The decoder works inside an arena that we own: nothing it allocates can outlive the call,
-    // even when a damaged stream makes it give up half-way, and no stream can claim unbounded
-    // memory. Most files fit the first size.
     std::vector<char> arena;
-    stb_vorbis* v = nullptr;
     int code = 0;
-    for (int size : {1 << 19, 1 << 22, kMaxDecoderArena}) {
-        arena.assign(std::size_t(size), 0);
-        stb_vorbis_alloc alloc{arena.data(), size};
-        v = stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &code, &alloc);
-        if (v || code != VORBIS_outofmem) break;
-    }
+    stb_vorbis* v = OpenVorbis(bytes, arena, code);
     if (!v) {
         error = VorbisError(code);
         return std::nullopt;

@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+struct stb_vorbis;
+
 namespace grove::audio_decode {
+
+constexpr int kMaxFrequency = 384000;
 
 struct Pcm {
     int channels = 0;
@@ -22,5 +26,12 @@ bool LooksLikeOgg(std::span<const std::uint8_t> bytes);
 std::optional<Pcm> DecodeWav(std::span<const std::uint8_t> bytes, std::string& error);
 // Ogg Vorbis; streams of more than two channels are mixed down to stereo.
 std::optional<Pcm> DecodeOgg(std::span<const std::uint8_t> bytes, std::string& error);
+
+// A Vorbis decoder over `bytes` that works inside `arena` (sized here, at most 16 MB): nothing
+// it allocates can outlive the arena, even when a damaged stream makes it give up half-way.
+// Null, with stb_vorbis's error code, when the headers do not decode.
+stb_vorbis* OpenVorbis(std::span<const std::uint8_t> bytes, std::vector<char>& arena, int& code);
+// What an stb_vorbis error code means, for a log line.
+const char* VorbisError(int code);
 
 }  // namespace grove::audio_decode

@@ -1,5 +1,6 @@
 // Sound through OpenAL Soft: one AL source a voice, one AL buffer a clip (made on first play and
-// freed once the clip is gone). Opened on the default device, or on a loopback device that mixes
+// freed once the clip is gone); a streamed clip plays from a short queue of buffers of its own,
+// decoded ahead and refilled at the end of each frame. Opened on the default device, or on a loopback device that mixes
 // into memory when asked (tests, recording tools).
 #pragma once
 

@@ -11,6 +11,7 @@
 #include "host/data/Assets.h"
 #include "host/data/Paths.h"
 #include "host/sound/AudioClip.h"
+#include "host/sound/AudioDecode.h"
 
 namespace grove {
 namespace {
@@ -151,8 +152,16 @@ TEST(AudioClip, CorruptedFilesGiveAClipOrAnErrorNeverACrash) {
             std::string error;
             auto clip = AudioClip::Decode(b, "sounds/fuzz", error);
             EXPECT_TRUE(clip || !error.empty()) << "round " << round;
-            if (clip) {
+            if (clip && !clip->streamed()) {
                 EXPECT_EQ(clip->data().size(), std::size_t(clip->samples() * clip->channels()));
+            } else if (clip) {
+                // A stream that turns out damaged further on ends early; it never reads past its length.
+                auto stream = clip->OpenStream();
+                ASSERT_TRUE(stream);
+                std::vector<std::int16_t> chunk(4096 * std::size_t(clip->channels()));
+                std::int64_t frames = 0;
+                for (int n; (n = stream->Read(chunk)) > 0;) frames += n;
+                EXPECT_LE(frames, clip->samples() + 4096);
             }
         }
     }
@@ -176,13 +185,47 @@ TEST(AudioClip, GameSoundsLoadAsAssetsWithTheirLengths) {
     AssetCache::Clear();
 }
 
+// Every frame of a clip, read through its stream.
+std::vector<std::int16_t> ReadAll(AudioStream& stream) {
+    std::vector<std::int16_t> all, chunk(3000 * std::size_t(stream.channels()));
+    for (int n; (n = stream.Read(chunk)) > 0;) all.insert(all.end(), chunk.begin(), chunk.begin() + n * stream.channels());
+    return all;
+}
+
+TEST(AudioClip, LongOggClipsStreamTheSameFramesAsAWholeDecode) {
+    const Bytes file = ReadAsset("sounds/music_loop.ogg");
+    std::string error;
+    auto music = AudioClip::Decode(file, "sounds/music_loop.ogg", error);
+    ASSERT_TRUE(music) << error;
+    EXPECT_TRUE(music->streamed());
+    EXPECT_TRUE(music->data().empty()) << "a streamed clip keeps no decoded copy";
+    auto stream = music->OpenStream();
+    ASSERT_TRUE(stream);
+    const std::vector<std::int16_t> streamed = ReadAll(*stream);
+    EXPECT_EQ(std::int64_t(streamed.size()), std::int64_t(music->samples()) * music->channels()) << "the length it claims";
+    // The same frames as the decoder of short clips gives for the whole file.
+    auto whole = audio_decode::DecodeOgg(file, error);
+    ASSERT_TRUE(whole) << error;
+    EXPECT_TRUE(whole->samples == streamed);
+    // From a point in the middle, as a play with an offset starts.
+    const int from = music->samples() / 3 + 17;
+    ASSERT_TRUE(stream->Seek(from));
+    const std::vector<std::int16_t> tail = ReadAll(*stream);
+    ASSERT_EQ(tail.size(), streamed.size() - std::size_t(from));
+    EXPECT_TRUE(std::equal(tail.begin(), tail.end(), streamed.begin() + from));
+    ASSERT_TRUE(stream->Seek(0));
+    EXPECT_TRUE(ReadAll(*stream) == streamed);
+}
+
 TEST(AudioClip, MusicLoopIsLongAndLoopsWithoutAStep) {
     std::string error;
     auto music = AudioClip::Load(Paths::AssetRoot() / "sounds/music_loop.ogg", error);
     ASSERT_TRUE(music) << error;
     EXPECT_EQ(music->channels(), 1);
     EXPECT_GE(music->length(), 60.0f);
-    const auto& x = music->data();
+    auto stream = music->OpenStream();
+    ASSERT_TRUE(stream);
+    const std::vector<std::int16_t> x = ReadAll(*stream);
     // A click at the seam would be a jump far larger than the music's own sample-to-sample steps.
     std::vector<int> steps;
     for (std::size_t i = 1; i < x.size(); ++i) steps.push_back(std::abs(x[i] - x[i - 1]));

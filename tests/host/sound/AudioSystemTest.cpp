@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "host/data/Paths.h"
 #include "host/runtime/HeadlessHost.h"
 #include "host/runtime/Log.h"
 #include "host/sound/AudioSource.h"
@@ -115,6 +116,49 @@ TEST(AudioSystem, LoopbackRendersAPlayingSourceAndSilenceWhenMuted) {
     s->Stop();
     host.Step();
     EXPECT_LT(Rms(*dev), 1e-4);
+}
+
+// Rms of each 50 ms of `seconds` of the loopback mix at 48 kHz, rendered a frame (1/60 s) at a
+// time with the device's end of frame between, as the game runs it.
+std::vector<double> RmsPer50ms(OpenAlAudioDevice& dev, double seconds) {
+    std::vector<float> mix;
+    std::vector<float> frame(800);
+    for (int i = 0; i < int(seconds * 60); ++i) {
+        dev.Render(frame);
+        mix.insert(mix.end(), frame.begin(), frame.end());
+        dev.EndFrame();
+    }
+    std::vector<double> out;
+    for (std::size_t at = 0; at + 2400 <= mix.size(); at += 2400) {
+        double sum = 0;
+        for (std::size_t i = at; i < at + 2400; ++i) sum += double(mix[i]) * mix[i];
+        out.push_back(std::sqrt(sum / 2400));
+    }
+    return out;
+}
+
+TEST(AudioSystem, LoopbackStreamsTheMusicThroughItsLoopSeamAndStopsAtTheEndWithoutLoop) {
+    HeadlessHost host(1.0f / 60.0f, AudioBackend::Loopback);
+    auto* dev = dynamic_cast<OpenAlAudioDevice*>(&host.GetSystem<AudioSystem>()->device());
+    if (!dev) GTEST_SKIP() << "no OpenAL loopback device here";
+    std::string error;
+    auto music = AudioClip::Load(Paths::AssetRoot() / "sounds/music_loop.ogg", error);
+    ASSERT_TRUE(music) << error;
+    ASSERT_TRUE(music->streamed());
+    const VoiceId voice = dev->CreateVoice();
+    VoiceState looped;
+    looped.loop = true;
+    // A second before the end: the queue runs past the end, and the decoder goes on from the start.
+    dev->Play(voice, music, music->length() - 1.0f, looped, "Music");
+    const std::vector<double> seam = RmsPer50ms(*dev, 3.0);
+    for (std::size_t i = 1; i < seam.size(); ++i) EXPECT_GT(seam[i], 0.002) << "silent at " << 0.05 * double(i) << " s";
+
+    VoiceState once;
+    dev->Play(voice, music, music->length() - 0.5f, once, "Music");
+    const std::vector<double> end = RmsPer50ms(*dev, 1.5);
+    EXPECT_GT(end[2], 0.002) << "the last half second sounds";
+    for (std::size_t i = 12; i < end.size(); ++i) EXPECT_LT(end[i], 1e-4) << "sounding at " << 0.05 * double(i) << " s";
+    dev->DestroyVoice(voice);
 }
 
 }  // namespace
