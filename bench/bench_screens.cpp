@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "host/data/SceneLoader.h"
 #include "host/data/TemplateStore.h"
 #include "host/gui/Button.h"
@@ -62,6 +64,14 @@ bool OpenScreen(HeadlessHost& host, bool grid, std::string& why, bool heaviest =
     return true;
 }
 
+// CPU time of the whole process (the renderer's threads too), in milliseconds: steadier than the
+// wall clock on a shared machine, and a software renderer's fragment work shows in it whole.
+double ProcessCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3;
+}
+
 void Percentiles(benchmark::State& state, std::vector<double>& ms) {
     if (ms.empty()) return;
     std::sort(ms.begin(), ms.end());
@@ -90,12 +100,14 @@ void BM_ScreenFrame(benchmark::State& state) {
             return;
         }
         gl->swapAfterDraw = false;
+        const double cpu0 = ProcessCpuMs();
         for (auto _ : state) {
             const auto t0 = std::chrono::steady_clock::now();
             host.Step();
             glFinish();
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
+        state.counters["cpu_ms"] = (ProcessCpuMs() - cpu0) / double(std::max<std::size_t>(ms.size(), 1));
         const char* screen[] = {"first level ", "grid ", "heaviest level "};
         state.SetLabel(screen[state.range(2)] + window->glRenderer());
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/gui/GuiDrawList.h"
+#include "host/render/GlPictureCoverage.h"
 #include "host/render/GlyphAtlas.h"
 #include "host/render/Matrix4.h"
 
@@ -36,6 +37,9 @@ public:
     void DrawScreen(const GuiDrawList& list, int width, int height);
 
     const GlyphAtlas& atlas() const { return atlas_; }
+    // Pictures drawn in parts: their transparent margins left out and their solid middle unblended
+    // (GlPictureCoverage); off draws every picture whole and blended, which looks the same.
+    bool splitPictures = true;
     // Quads of the last DrawScreen (pictures and glyphs), for tests and benchmarks.
     std::size_t screenQuads() const { return screen_quads_; }
 
@@ -43,6 +47,7 @@ private:
     struct Batch {
         GLuint texture = 0;
         bool text = false;
+        bool opaque = false;  // drawn without blending
         int clip = -1;
         GLsizei first = 0, count = 0;
     };
@@ -50,7 +55,8 @@ private:
         float x, y, z, u, v;
     };
 
-    void Quad(const Corner (&c)[4], ColorRGBA color, GLuint texture, bool text, int clip);
+    void Quad(const Corner (&c)[4], ColorRGBA color, GLuint texture, bool text, int clip, bool opaque = false);
+    void Picture(const GuiDrawItem& item, GLuint texture);
     // The glyph quads of one run of text, placed by `place` from run space (pen on the baseline,
     // x right, y up) to the drawn space.
     template <class Place>
@@ -66,6 +72,7 @@ private:
     std::function<GLuint(const std::string&)> texture_;
     GLuint white_;
     GlyphAtlas atlas_;
+    GlPictureCoverage coverage_;
     GLuint atlas_texture_ = 0;
     GLuint vao_ = 0, vbo_ = 0;
     GLint picture_matrix_ = -1, text_matrix_ = -1;
