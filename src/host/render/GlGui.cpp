@@ -66,10 +66,9 @@ GlGui::~GlGui() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void GlGui::Quad(const Corner (&c)[4], ColorRGBA color, GLuint texture, bool text, int clip, bool opaque) {
-    if (batches_.empty() || batches_.back().texture != texture || batches_.back().text != text || batches_.back().clip != clip ||
-        batches_.back().opaque != opaque)
-        batches_.push_back({texture, text, opaque, clip, GLsizei(vertices_.size() / kFloatsPerVertex), 0});
+void GlGui::Quad(const Corner (&c)[4], ColorRGBA color, GLuint texture, bool text, int clip) {
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().text != text || batches_.back().clip != clip)
+        batches_.push_back({texture, text, clip, GLsizei(vertices_.size() / kFloatsPerVertex), 0});
     // Two triangles, counter-clockwise from the bottom-left corner.
     for (int i : {0, 1, 2, 0, 2, 3})
         vertices_.insert(vertices_.end(), {c[i].x, c[i].y, c[i].z, c[i].u, c[i].v, color.r, color.g, color.b, color.a});
@@ -100,21 +99,16 @@ void GlGui::Glyphs(std::string_view text, float em, float xScale, bool bold, boo
 
 void GlGui::Picture(const GuiDrawItem& item, GLuint texture) {
     const Rect& r = item.rect;
-    GlPictureCoverage::Part parts[5];
-    int count = 1;
-    parts[0] = {0, 0, 1, 1, false};
+    GlPictureCoverage::Part p;
     if (splitPictures && r.width > 0 && r.height > 0) {
         const GlPictureCoverage::Coverage& c = coverage_.Of(texture);
         const float texelsPerPixel = c.known ? std::max(float(c.width) / r.width, float(c.height) / r.height) : 1;
-        count = GlPictureCoverage::Split(c, texelsPerPixel, item.color.a >= 1, parts);
+        if (!GlPictureCoverage::Shown(c, texelsPerPixel, p)) return;
     }
-    for (int i = 0; i < count; ++i) {
-        const auto& p = parts[i];
-        const float x0 = r.x + r.width * p.u0, x1 = r.x + r.width * p.u1;
-        const float y0 = r.y + r.height * p.v0, y1 = r.y + r.height * p.v1;
-        const Corner c[4] = {{x0, y0, 0, p.u0, p.v0}, {x1, y0, 0, p.u1, p.v0}, {x1, y1, 0, p.u1, p.v1}, {x0, y1, 0, p.u0, p.v1}};
-        Quad(c, item.color, texture, false, item.clip, p.opaque);
-    }
+    const float x0 = r.x + r.width * p.u0, x1 = r.x + r.width * p.u1;
+    const float y0 = r.y + r.height * p.v0, y1 = r.y + r.height * p.v1;
+    const Corner c[4] = {{x0, y0, 0, p.u0, p.v0}, {x1, y0, 0, p.u1, p.v0}, {x1, y1, 0, p.u1, p.v1}, {x0, y1, 0, p.u0, p.v1}};
+    Quad(c, item.color, texture, false, item.clip);
 }
 
 void GlGui::BuildScreen(const GuiDrawList& list) {
@@ -182,7 +176,6 @@ void GlGui::Submit(const Matrix4& matrix, const std::vector<Rect>* clips, int he
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     int scissor = -2;
-    bool opaque = false;
     for (const Batch& b : batches_) {
         if (clips && b.clip != scissor) {
             scissor = b.clip;
@@ -200,17 +193,9 @@ void GlGui::Submit(const Matrix4& matrix, const std::vector<Rect>* clips, int he
             text = b.text;
             glUseProgram(text ? text_.program() : pictures_.program());
         }
-        if (b.opaque != opaque) {
-            opaque = b.opaque;
-            if (opaque)
-                glDisable(GL_BLEND);
-            else
-                glEnable(GL_BLEND);
-        }
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
     }
-    glEnable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }

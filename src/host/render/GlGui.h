@@ -37,8 +37,8 @@ public:
     void DrawScreen(const GuiDrawList& list, int width, int height);
 
     const GlyphAtlas& atlas() const { return atlas_; }
-    // Pictures drawn in parts: their transparent margins left out and their solid middle unblended
-    // (GlPictureCoverage); off draws every picture whole and blended, which looks the same.
+    // Pictures drawn without their transparent margins (GlPictureCoverage); off draws every
+    // picture whole, which looks the same.
     bool splitPictures = true;
     // Quads of the last DrawScreen (pictures and glyphs), for tests and benchmarks.
     std::size_t screenQuads() const { return screen_quads_; }
@@ -47,7 +47,6 @@ private:
     struct Batch {
         GLuint texture = 0;
         bool text = false;
-        bool opaque = false;  // drawn without blending
         int clip = -1;
         GLsizei first = 0, count = 0;
     };
@@ -55,7 +54,7 @@ private:
         float x, y, z, u, v;
     };
 
-    void Quad(const Corner (&c)[4], ColorRGBA color, GLuint texture, bool text, int clip, bool opaque = false);
+    void Quad(const Corner (&c)[4], ColorRGBA color, GLuint texture, bool text, int clip);
     void Picture(const GuiDrawItem& item, GLuint texture);
     // The glyph quads of one run of text, placed by `place` from run space (pen on the baseline,
     // x right, y up) to the drawn space.

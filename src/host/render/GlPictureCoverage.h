@@ -1,10 +1,11 @@
-// Where an interface picture is see-through, solid or in between, read once from its texture: the
-// interface pass leaves out what is fully transparent and draws the solid middle without blending.
-// On a software renderer every blended pixel costs a read of the frame, so the rounded tiles and
-// mostly empty icons of a screen cost what they show and no more.
+// Where an interface picture shows at all, read once from its texture: the interface pass leaves
+// out its fully transparent margins. On a software renderer every blended pixel costs a fetch and a
+// read of the frame, so the rounded tiles and mostly empty icons of a screen cost what they show.
+// (Drawing solid middles unblended was tried as well: no gain that showed, and one more shader
+// variant for the software renderer to compile on the first frame.)
 //
-// Both boxes are in texels of the picture, rows from the texture's first row (v = 0). A picture
-// that cannot be read back (GL ES has no glGetTexImage) is drawn whole and blended, as before.
+// Boxes are in texels of the picture, rows from the texture's first row (v = 0). A picture that
+// cannot be read back (GL ES has no glGetTexImage) is drawn whole, as before.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -25,24 +26,20 @@ public:
         int width = 0, height = 0;
         bool clamp = true;  // the texture clamps at its edges (nothing wraps round)
         Box visible;        // every texel with any alpha
-        Box opaque;         // a large box of texels with alpha 255 (empty when none)
     };
-    // One part of a picture in texture coordinates (0..1), drawn blended or not.
+    // A part of a picture in texture coordinates (0..1).
     struct Part {
-        float u0, v0, u1, v1;
-        bool opaque;
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     };
 
     // The coverage of a texture, measured on first use.
     const Coverage& Of(GLuint texture);
     // The coverage of RGBA pixels (rows from the texture's first row).
     static Coverage Measure(int width, int height, const std::uint8_t* rgba, bool clamp);
-    // The parts to draw of a picture shown at `texelsPerPixel` texels a screen pixel (the larger of
-    // its two axes), such that what filtering reads of each part matches how it is drawn: solid
-    // parts only sample solid texels and the parts left out only transparent ones, at whichever mip
-    // level the sampler picks. `solidTint` is false when the tint's alpha is below 1 (nothing is
-    // solid then). Returns the count written to `out`: 0 when nothing shows.
-    static int Split(const Coverage& c, float texelsPerPixel, bool solidTint, Part (&out)[5]);
+    // The part to draw of a picture shown at `texelsPerPixel` texels a screen pixel (the larger of
+    // its two axes): what is left out samples only transparent texels, at whichever mip level the
+    // sampler picks. False when nothing of it shows.
+    static bool Shown(const Coverage& c, float texelsPerPixel, Part& out);
 
 private:
     std::unordered_map<GLuint, Coverage> cache_;

@@ -36,8 +36,8 @@ public:
     bool swapAfterDraw = true;
     // Keep the background queue's picture between frames (GlBackdrop); off draws it every frame.
     bool cacheBackdrop = true;
-    // Interface pictures drawn in parts, transparent margins left out and solid middles unblended
-    // (GlPictureCoverage); off draws each whole and blended, which looks the same.
+    // Interface pictures drawn without their transparent margins (GlPictureCoverage); off draws
+    // each whole, which looks the same.
     bool splitPictures = true;
 
     // Keeps the pixels of the next frame drawn; `capture()` holds them afterwards.

@@ -154,11 +154,11 @@ TEST_P(GlGuiTest, PictureIsDrawnTheRightWayUp) {
     EXPECT_LT(bottom.r, 0.1f);
 }
 
-TEST_P(GlGuiTest, PicturesDrawnInPartsLookAsDrawnWhole) {
+TEST_P(GlGuiTest, PicturesTrimmedOfTheirClearMarginsLookAsDrawnWhole) {
     test::TempAssetRoot root;
     std::filesystem::copy(std::filesystem::path(GROVE_ASSET_ROOT) / "shaders", root.dir() / "shaders");
-    // A checked disc: clear corners, a soft rim and a solid middle, so that any part drawn
-    // with the wrong blending or left out where it shows changes pixels.
+    // A checked disc: clear corners round a soft rim, so that any part left out where it shows
+    // changes pixels.
     constexpr int kSize = 64;
     Pixels disc{kSize, kSize, std::vector<std::uint8_t>(kSize * kSize * 4)};
     for (int y = 0; y < kSize; ++y)
@@ -207,10 +207,7 @@ TEST_P(GlGuiTest, PicturesDrawnInPartsLookAsDrawnWhole) {
     int worst = 0;
     for (std::size_t i = 0; i < whole.rgba.size(); ++i)
         if (i % 4 != 3) worst = std::max(worst, std::abs(int(whole.rgba[i]) - int(parts.rgba[i])));
-    EXPECT_LE(worst, 2) << "rounding apart, the parts show what the whole picture shows";
-    if (!GetParam()) {  // GL ES cannot read a texture back: its pictures stay whole
-        EXPECT_GT(renderer->interfaceQuads(), std::size(shown) + 1) << "the solid pictures were drawn in parts";
-    }
+    EXPECT_LE(worst, 2) << "rounding apart, the trimmed pictures show what the whole ones show";
 }
 
 TEST_P(GlGuiTest, TextInkStaysInsideTheBoxTheLayoutMeasured) {

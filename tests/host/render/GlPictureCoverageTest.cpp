@@ -1,5 +1,5 @@
-// What of a picture the interface pass may leave out or draw unblended: the boxes read from its
-// alpha, and the parts a picture is drawn in at a given scale.
+// What of a picture the interface pass may leave out: the box of texels that show, and the part a
+// picture is drawn in at a given scale, far enough out that filtering reads nothing left out.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,58 +9,47 @@
 namespace grove {
 namespace {
 
-// A picture of `w` x `h` with the given alpha where `alpha(x, y)` says.
-template <class F>
-GlPictureCoverage::Coverage Picture(int w, int h, F alpha, bool clamp = true) {
-    std::vector<std::uint8_t> rgba(std::size_t(w * h * 4), 255);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) rgba[std::size_t(y * w + x) * 4 + 3] = std::uint8_t(alpha(x, y));
-    return GlPictureCoverage::Measure(w, h, rgba.data(), clamp);
+// A 64-texel square picture, clear but for a 48-texel middle (faint texels at two of its corners).
+GlPictureCoverage::Coverage Framed(bool clamp = true) {
+    std::vector<std::uint8_t> rgba(64 * 64 * 4, 255);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool in = x >= 8 && x < 56 && y >= 8 && y < 56;
+            const bool faint = (x == 8 && y == 8) || (x == 55 && y == 55);
+            rgba[std::size_t(y * 64 + x) * 4 + 3] = faint ? 1 : in ? 200 : 0;
+        }
+    return GlPictureCoverage::Measure(64, 64, rgba.data(), clamp);
 }
 
-bool Same(GlPictureCoverage::Box a, GlPictureCoverage::Box b) {
-    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+TEST(GlPictureCoverageTest, PartShownReachesAsFarAsFilteringReads) {
+    const auto c = Framed();
+    EXPECT_EQ(c.visible.x0, 8);
+    EXPECT_EQ(c.visible.y1, 56);
+    GlPictureCoverage::Part p;
+    ASSERT_TRUE(GlPictureCoverage::Shown(c, 1, p));
+    // One texel a pixel: bilinear reads a texel round, kept with room to spare.
+    EXPECT_FLOAT_EQ(p.u0, 5 / 64.0f);
+    EXPECT_FLOAT_EQ(p.v1, 59 / 64.0f);
+    // Minified by 1.5 (levels 0 and 1 are read) and by 3 (up to level 2): the part grows with the
+    // levels read.
+    GlPictureCoverage::Part half, third;
+    ASSERT_TRUE(GlPictureCoverage::Shown(c, 1.5f, half));
+    ASSERT_TRUE(GlPictureCoverage::Shown(c, 3, third));
+    EXPECT_FLOAT_EQ(half.u0, 3 / 64.0f);
+    EXPECT_FLOAT_EQ(third.u0, 0);
+    EXPECT_FLOAT_EQ(third.u1, 1);
 }
 
-TEST(GlPictureCoverageTest, BoxesOfTheSeeThroughAndTheSolid) {
-    // An L of solid texels (a tall bar and a wide foot) with a faint texel off to the side.
-    auto c = Picture(40, 30, [](int x, int y) {
-        if (x >= 5 && x < 10 && y >= 2 && y < 28) return 255;
-        if (x >= 5 && x < 35 && y >= 2 && y < 8) return 255;
-        return x == 38 && y == 20 ? 1 : 0;
-    });
-    EXPECT_TRUE(Same(c.visible, {5, 2, 39, 28}));
-    EXPECT_TRUE(Same(c.opaque, {5, 2, 35, 8})) << "the foot (180 texels) beats the bar (130)";
-
-    auto clear = Picture(8, 8, [](int, int) { return 0; });
-    EXPECT_TRUE(clear.visible.empty());
-    EXPECT_TRUE(clear.opaque.empty());
-}
-
-TEST(GlPictureCoverageTest, PartsKeepFilteringOnTheRightSide) {
-    // A 64-texel picture, clear 8 texels round a solid middle.
-    auto c = Picture(64, 64, [](int x, int y) { return x >= 8 && x < 56 && y >= 8 && y < 56 ? 255 : 0; });
-    GlPictureCoverage::Part parts[5];
-    ASSERT_EQ(GlPictureCoverage::Split(c, 1, true, parts), 5);
-    EXPECT_TRUE(parts[0].opaque);
-    for (int i = 1; i < 5; ++i) EXPECT_FALSE(parts[i].opaque);
-    // One texel a pixel: the middle keeps 3 texels clear of the rim, the drawn box reaches 3 out.
-    EXPECT_FLOAT_EQ(parts[0].u0, 11 / 64.0f);
-    EXPECT_FLOAT_EQ(parts[0].u1, 53 / 64.0f);
-    EXPECT_FLOAT_EQ(parts[1].v0, 5 / 64.0f);
-    // Minified by 4, filtering reads two levels down: the middle shrinks further.
-    GlPictureCoverage::Part small[5];
-    ASSERT_EQ(GlPictureCoverage::Split(c, 4, true, small), 5);
-    EXPECT_GT(small[0].u0, parts[0].u0);
-
-    EXPECT_EQ(GlPictureCoverage::Split(c, 1, false, parts), 1) << "a see-through tint has no solid middle";
-    EXPECT_FALSE(parts[0].opaque);
-    EXPECT_EQ(GlPictureCoverage::Split(Picture(4, 4, [](int, int) { return 0; }), 1, true, parts), 0) << "nothing shows";
-    auto wraps = Picture(64, 64, [](int x, int y) { return x >= 8 && x < 56 && y >= 8 && y < 56 ? 255 : 0; }, false);
-    ASSERT_EQ(GlPictureCoverage::Split(wraps, 1, true, parts), 5);
-    EXPECT_FLOAT_EQ(parts[1].u0, 0) << "a wrapping picture is not trimmed";
-    EXPECT_EQ(GlPictureCoverage::Split(GlPictureCoverage::Coverage{}, 1, true, parts), 1) << "unknown: drawn whole";
-    EXPECT_FLOAT_EQ(parts[0].u1, 1);
+TEST(GlPictureCoverageTest, PicturesThatCannotBeTrimmed) {
+    GlPictureCoverage::Part p;
+    std::vector<std::uint8_t> clear(4 * 4 * 4, 0);
+    EXPECT_FALSE(GlPictureCoverage::Shown(GlPictureCoverage::Measure(4, 4, clear.data(), true), 1, p)) << "nothing shows";
+    ASSERT_TRUE(GlPictureCoverage::Shown(Framed(/*clamp=*/false), 1, p));
+    EXPECT_FLOAT_EQ(p.u0, 0) << "a wrapping picture reads its far side at the edges";
+    EXPECT_FLOAT_EQ(p.u1, 1);
+    ASSERT_TRUE(GlPictureCoverage::Shown(GlPictureCoverage::Coverage{}, 1, p)) << "unknown: drawn whole";
+    EXPECT_FLOAT_EQ(p.v0, 0);
+    EXPECT_FLOAT_EQ(p.v1, 1);
 }
 
 }  // namespace
