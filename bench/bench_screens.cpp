@@ -124,6 +124,51 @@ BENCHMARK(BM_ScreenFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
 
+// From an open window to the first frame of the main scene finished on the GPU: the renderer made
+// (its built-in shaders compiled and linked), the scene loaded, and the first frame drawn, which on
+// Mesa's software renderer also compiles each shader variant at its first draw and loads every
+// texture the frame shows. Mesa keeps compiled variants on disk between runs; run it again with
+// MESA_SHADER_CACHE_DISABLE=true for a first launch's cold figure.
+void BM_FirstFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LP_NUM_THREADS", "2", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    std::vector<double> create, first;
+    for (auto _ : state) {
+        std::string why;
+        auto window = Window::Open({"bench", 540, 960, false, true, false}, &why);
+        if (!window) {
+            state.SkipWithError(("no OpenGL 3.3: " + why).c_str());
+            return;
+        }
+        HeadlessHost host;
+        host.screenWidth = window->drawableWidth();
+        host.screenHeight = window->drawableHeight();
+        const auto t0 = std::chrono::steady_clock::now();
+        auto* gl = host.AddSystem(GlRenderer::Create(*window, &why));
+        const auto t1 = std::chrono::steady_clock::now();
+        PreferenceStore::SetActive(std::make_unique<MemoryPreferenceStore>());
+        auto placed = SceneLoader::LoadInto(host.scene(), "scenes/main.json");
+        if (!gl || !placed) {
+            state.SkipWithError(gl ? placed.error().Message().c_str() : why.c_str());
+            return;
+        }
+        gl->swapAfterDraw = false;
+        const auto t2 = std::chrono::steady_clock::now();
+        host.Step();
+        glFinish();
+        const auto t3 = std::chrono::steady_clock::now();
+        create.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        first.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
+    }
+    std::sort(create.begin(), create.end());
+    std::sort(first.begin(), first.end());
+    state.counters["create_ms"] = create[create.size() / 2];
+    state.counters["first_frame_ms"] = first[first.size() / 2];
+    state.SetLabel(getenv("MESA_SHADER_CACHE_DISABLE") ? "shader cache off" : "shader cache on");
+}
+BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The CPU side of a frame's rendering: the scene's draw list and the interface's, on the same
 // screens, with the real fonts' measures.
 void BM_DrawListBuild(benchmark::State& state) {
