@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "host/data/SceneLoader.h"
 #include "host/data/TemplateStore.h"
 #include "host/gui/Button.h"
@@ -62,6 +64,14 @@ bool OpenScreen(HeadlessHost& host, bool grid, std::string& why, bool heaviest =
     return true;
 }
 
+// CPU time of the whole process (the renderer's threads too), in milliseconds: steadier than the
+// wall clock on a shared machine, and a software renderer's fragment work shows in it whole.
+double ProcessCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3;
+}
+
 void Percentiles(benchmark::State& state, std::vector<double>& ms) {
     if (ms.empty()) return;
     std::sort(ms.begin(), ms.end());
@@ -90,12 +100,14 @@ void BM_ScreenFrame(benchmark::State& state) {
             return;
         }
         gl->swapAfterDraw = false;
+        const double cpu0 = ProcessCpuMs();
         for (auto _ : state) {
             const auto t0 = std::chrono::steady_clock::now();
             host.Step();
             glFinish();
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
+        state.counters["cpu_ms"] = (ProcessCpuMs() - cpu0) / double(std::max<std::size_t>(ms.size(), 1));
         const char* screen[] = {"first level ", "grid ", "heaviest level "};
         state.SetLabel(screen[state.range(2)] + window->glRenderer());
     }
@@ -111,6 +123,51 @@ BENCHMARK(BM_ScreenFrame)
     ->Args({1080, 1920, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
+
+// From an open window to the first frame of the main scene finished on the GPU: the renderer made
+// (its built-in shaders compiled and linked), the scene loaded, and the first frame drawn, which on
+// Mesa's software renderer also compiles each shader variant at its first draw and loads every
+// texture the frame shows. Mesa keeps compiled variants on disk between runs; run it again with
+// MESA_SHADER_CACHE_DISABLE=true for a first launch's cold figure.
+void BM_FirstFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LP_NUM_THREADS", "2", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    std::vector<double> create, first;
+    for (auto _ : state) {
+        std::string why;
+        auto window = Window::Open({"bench", 540, 960, false, true, false}, &why);
+        if (!window) {
+            state.SkipWithError(("no OpenGL 3.3: " + why).c_str());
+            return;
+        }
+        HeadlessHost host;
+        host.screenWidth = window->drawableWidth();
+        host.screenHeight = window->drawableHeight();
+        const auto t0 = std::chrono::steady_clock::now();
+        auto* gl = host.AddSystem(GlRenderer::Create(*window, &why));
+        const auto t1 = std::chrono::steady_clock::now();
+        PreferenceStore::SetActive(std::make_unique<MemoryPreferenceStore>());
+        auto placed = SceneLoader::LoadInto(host.scene(), "scenes/main.json");
+        if (!gl || !placed) {
+            state.SkipWithError(gl ? placed.error().Message().c_str() : why.c_str());
+            return;
+        }
+        gl->swapAfterDraw = false;
+        const auto t2 = std::chrono::steady_clock::now();
+        host.Step();
+        glFinish();
+        const auto t3 = std::chrono::steady_clock::now();
+        create.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        first.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
+    }
+    std::sort(create.begin(), create.end());
+    std::sort(first.begin(), first.end());
+    state.counters["create_ms"] = create[create.size() / 2];
+    state.counters["first_frame_ms"] = first[first.size() / 2];
+    state.SetLabel(getenv("MESA_SHADER_CACHE_DISABLE") ? "shader cache off" : "shader cache on");
+}
+BENCHMARK(BM_FirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The CPU side of a frame's rendering: the scene's draw list and the interface's, on the same
 // screens, with the real fonts' measures.

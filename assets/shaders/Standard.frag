@@ -47,8 +47,14 @@ void main() {
     vec4 base = texture(_MainTex, SurfaceUV(n)) * _Color * vColor;
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-    float specular = pow(max(dot(reflect(-toLight, n), toEye), 0.0), 24.0) * _Glossiness;
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.15;
+    // Powers by multiplication: the same curve as pow(), without its exp and log per fragment.
+    float s2 = max(dot(reflect(-toLight, n), toEye), 0.0);
+    s2 *= s2;
+    float s8 = s2 * s2;
+    s8 *= s8;
+    float specular = s8 * s8 * s8 * _Glossiness;  // ^24
+    float facing = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = facing * facing * facing * 0.15;
     vec3 lit = base.rgb * (ambient + uLightColor * diffuse) * EdgeShade() + uLightColor * specular + rim;
     fragColor = vec4(lit, base.a);
 }

@@ -1,5 +1,6 @@
 #include "host/render/GlGui.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/render/FontFamily.h"
@@ -96,6 +97,20 @@ void GlGui::Glyphs(std::string_view text, float em, float xScale, bool bold, boo
     }
 }
 
+void GlGui::Picture(const GuiDrawItem& item, GLuint texture) {
+    const Rect& r = item.rect;
+    GlPictureCoverage::Part p;
+    if (splitPictures && r.width > 0 && r.height > 0) {
+        const GlPictureCoverage::Coverage& c = coverage_.Of(texture);
+        const float texelsPerPixel = c.known ? std::max(float(c.width) / r.width, float(c.height) / r.height) : 1;
+        if (!GlPictureCoverage::Shown(c, texelsPerPixel, p)) return;
+    }
+    const float x0 = r.x + r.width * p.u0, x1 = r.x + r.width * p.u1;
+    const float y0 = r.y + r.height * p.v0, y1 = r.y + r.height * p.v1;
+    const Corner c[4] = {{x0, y0, 0, p.u0, p.v0}, {x1, y0, 0, p.u1, p.v0}, {x1, y1, 0, p.u1, p.v1}, {x0, y1, 0, p.u0, p.v1}};
+    Quad(c, item.color, texture, false, item.clip);
+}
+
 void GlGui::BuildScreen(const GuiDrawList& list) {
     vertices_.clear();
     batches_.clear();
@@ -103,10 +118,7 @@ void GlGui::BuildScreen(const GuiDrawList& list) {
         if (item.color.a <= 0) continue;
         const Rect& r = item.rect;
         if (item.kind == GuiDrawItem::Kind::Image) {
-            const GLuint t = item.picture.empty() ? white_ : texture_(std::string(item.picture));
-            const Corner c[4] = {{r.x, r.y, 0, 0, 0}, {r.x + r.width, r.y, 0, 1, 0}, {r.x + r.width, r.y + r.height, 0, 1, 1},
-                                 {r.x, r.y + r.height, 0, 0, 1}};
-            Quad(c, item.color, t, false, item.clip);
+            Picture(item, item.picture.empty() ? white_ : texture_(std::string(item.picture)));
             continue;
         }
         if (!fonts_ || item.text.empty() || item.fontSize <= 0) continue;

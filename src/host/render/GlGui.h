@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/gui/GuiDrawList.h"
+#include "host/render/GlPictureCoverage.h"
 #include "host/render/GlyphAtlas.h"
 #include "host/render/Matrix4.h"
 
@@ -36,6 +37,9 @@ public:
     void DrawScreen(const GuiDrawList& list, int width, int height);
 
     const GlyphAtlas& atlas() const { return atlas_; }
+    // Pictures drawn without their transparent margins (GlPictureCoverage); off draws every
+    // picture whole, which looks the same.
+    bool splitPictures = true;
     // Quads of the last DrawScreen (pictures and glyphs), for tests and benchmarks.
     std::size_t screenQuads() const { return screen_quads_; }
 
@@ -51,6 +55,7 @@ private:
     };
 
     void Quad(const Corner (&c)[4], ColorRGBA color, GLuint texture, bool text, int clip);
+    void Picture(const GuiDrawItem& item, GLuint texture);
     // The glyph quads of one run of text, placed by `place` from run space (pen on the baseline,
     // x right, y up) to the drawn space.
     template <class Place>
@@ -66,6 +71,7 @@ private:
     std::function<GLuint(const std::string&)> texture_;
     GLuint white_;
     GlyphAtlas atlas_;
+    GlPictureCoverage coverage_;
     GLuint atlas_texture_ = 0;
     GLuint vao_ = 0, vbo_ = 0;
     GLint picture_matrix_ = -1, text_matrix_ = -1;

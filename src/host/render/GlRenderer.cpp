@@ -272,11 +272,18 @@ void GlRenderer::Draw(const DrawList& list) {
             copied = true;
         }
     }
-    glClear(copied ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Over a copied backdrop the depth buffer matters only to what is drawn in depth after it; a
+    // screen of the interface alone (the grid) skips a full-screen clear.
+    const bool depthUsed = !copied || list.meshes.size() > backdrop || !list.particles.empty() ||
+                           (gui && !gui->drawList().worldTexts.empty());
+    if (!copied)
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    else if (depthUsed)
+        glClear(GL_DEPTH_BUFFER_BIT);
 
     if (list.camera.valid) {
         const Matrix4 viewProjection = list.camera.projection * list.camera.view;
-        DrawMeshes(list, copied ? backdrop : 0, list.meshes.size());
+        if (depthUsed) DrawMeshes(list, copied ? backdrop : 0, list.meshes.size());
 
         if (!list.particles.empty()) {
             std::vector<float> v;
@@ -305,6 +312,7 @@ void GlRenderer::Draw(const DrawList& list) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
+    s.gui->splitPictures = splitPictures;
     if (gui) s.gui->DrawScreen(gui->drawList(), width, height);
     glDisable(GL_BLEND);
 

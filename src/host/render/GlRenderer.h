@@ -36,6 +36,9 @@ public:
     bool swapAfterDraw = true;
     // Keep the background queue's picture between frames (GlBackdrop); off draws it every frame.
     bool cacheBackdrop = true;
+    // Interface pictures drawn without their transparent margins (GlPictureCoverage); off draws
+    // each whole, which looks the same.
+    bool splitPictures = true;
 
     // Keeps the pixels of the next frame drawn; `capture()` holds them afterwards.
     void CaptureNextFrame() { capture_next_ = true; }

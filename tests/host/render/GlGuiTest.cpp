@@ -4,6 +4,8 @@
 // sees them. On desktop GL 3.3 core and on GL ES 3.0, with the same shaders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "host/gui/Canvas.h"
@@ -150,6 +152,62 @@ TEST_P(GlGuiTest, PictureIsDrawnTheRightWayUp) {
     EXPECT_LT(top.b, 0.1f);
     EXPECT_GT(bottom.b, 0.9f);
     EXPECT_LT(bottom.r, 0.1f);
+}
+
+TEST_P(GlGuiTest, PicturesTrimmedOfTheirClearMarginsLookAsDrawnWhole) {
+    test::TempAssetRoot root;
+    std::filesystem::copy(std::filesystem::path(GROVE_ASSET_ROOT) / "shaders", root.dir() / "shaders");
+    // A checked disc: clear corners round a soft rim, so that any part left out where it shows
+    // changes pixels.
+    constexpr int kSize = 64;
+    Pixels disc{kSize, kSize, std::vector<std::uint8_t>(kSize * kSize * 4)};
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float d = std::hypot(float(x) - 31.5f, float(y) - 31.5f);
+            std::uint8_t* px = &disc.rgba[std::size_t(y * kSize + x) * 4];
+            const bool light = ((x / 4) + (y / 4)) % 2 == 0;
+            px[0] = light ? 250 : 30;
+            px[1] = std::uint8_t(x * 4);
+            px[2] = std::uint8_t(y * 4);
+            px[3] = std::uint8_t(std::clamp((28.0f - d) * 40.0f, 0.0f, 255.0f));
+        }
+    std::filesystem::create_directories(root.dir() / "sprites");
+    ASSERT_TRUE(disc.WritePng(root.dir() / "sprites/disc.png"));
+    std::string why;
+    auto gl = GlRenderer::Create(*window, &why);
+    ASSERT_NE(gl, nullptr) << why;
+    renderer = nullptr;
+    host = nullptr;
+    host = std::make_unique<HeadlessHost>();
+    host->screenWidth = window->drawableWidth();
+    host->screenHeight = window->drawableHeight();
+    renderer = host->AddSystem(std::move(gl));
+    SceneObject* eye = host->scene().CreateObject("Main Camera");
+    eye->AddComponent<Camera>()->backgroundColor = kBackground;
+    SceneObject* c = host->scene().CreateObject("Canvas");
+    c->AddComponent<Canvas>();
+    Fill(c, {0, 0, 1080, 700}, {0.9f, 0.8f, 0.1f, 1});  // something under the pictures to blend with
+    // Magnified, one texel a pixel, minified by 2 and by an uneven 3.4, stretched, and see-through.
+    const struct {
+        Rect r;
+        float alpha;
+    } shown[] = {{{40, 900, 900, 900}, 1}, {{40, 40, 320, 320}, 1}, {{400, 40, 160, 160}, 1}, {{600, 40, 94, 94}, 1},
+                 {{720, 40, 320, 120}, 1}, {{400, 300, 320, 320}, 0.6f}};
+    for (const auto& s : shown) {
+        Image* image = Box(c, s.r)->AddComponent<Image>();
+        image->sprite.path = "sprites/disc.png";
+        image->color = {1, 1, 1, s.alpha};
+        ASSERT_TRUE(image->sprite.Load(why)) << why;
+    }
+    renderer->splitPictures = false;
+    const Pixels whole = Frame();
+    renderer->splitPictures = true;
+    const Pixels parts = Frame();
+    ASSERT_EQ(whole.rgba.size(), parts.rgba.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < whole.rgba.size(); ++i)
+        if (i % 4 != 3) worst = std::max(worst, std::abs(int(whole.rgba[i]) - int(parts.rgba[i])));
+    EXPECT_LE(worst, 2) << "rounding apart, the trimmed pictures show what the whole ones show";
 }
 
 TEST_P(GlGuiTest, TextInkStaysInsideTheBoxTheLayoutMeasured) {
