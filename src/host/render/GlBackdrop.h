@@ -6,6 +6,13 @@
 //
 // The backdrop lies behind everything by definition, so only its colours are kept; the depth
 // buffer is cleared for the rest of the frame.
+//
+// The picture is drawn upside down (the caller flips the projection's Y and the winding) and
+// copied back with its rows reversed. Window framebuffers are stored top row first while
+// framebuffer objects are bottom row first, so a straight GL copy is a flipped one in memory, and
+// Mesa's software renderer then copies through a full-screen shader pass (about half of a busy
+// frame's time at full HD); the reversed copy of an upside-down picture, in the window's channel
+// order, is a plain memory copy there, and the same picture everywhere.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -24,7 +31,8 @@ public:
     bool Holds(std::uint64_t key, int width, int height) const {
         return valid_ && key == key_ && width == width_ && height == height_;
     }
-    // Binds the backdrop's own framebuffer (made or resized as needed) for drawing it anew.
+    // Binds the backdrop's own framebuffer (made or resized as needed) for drawing it anew, upside
+    // down.
     // False when the driver cannot make one: then draw the backdrop straight into the frame.
     bool BeginDrawing(int width, int height);
     // Back to the window's framebuffer; the backdrop holds what was drawn, under `key`.

@@ -173,13 +173,15 @@ void GlRenderer::RequestScreenshot(std::filesystem::path file) {
     capture_next_ = true;
 }
 
-void GlRenderer::DrawMeshes(const DrawList& list, std::size_t first, std::size_t last) {
+void GlRenderer::DrawMeshes(const DrawList& list, std::size_t first, std::size_t last, bool upsideDown) {
     State& s = *state_;
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
-    const Matrix4 viewProjection = list.camera.projection * list.camera.view;
+    // Upside down, a triangle's winding on screen turns too.
+    glFrontFace(upsideDown ? GL_CW : GL_CCW);
+    const Matrix4 viewProjection = upsideDown ? Matrix4::Scale({1, -1, 1}) * list.camera.projection * list.camera.view
+                                              : list.camera.projection * list.camera.view;
     const Vec3 light = lightDirection.Normalized();
     GlShader* current = nullptr;
     bool blending = false;
@@ -221,6 +223,7 @@ void GlRenderer::DrawMeshes(const DrawList& list, std::size_t first, std::size_t
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
 }
 
 std::uint64_t GlRenderer::BackdropKey(const DrawList& list, std::size_t count, int width, int height) const {
@@ -264,7 +267,7 @@ void GlRenderer::Draw(const DrawList& list) {
         const std::uint64_t key = BackdropKey(list, backdrop, width, height);
         if (!s.backdrop.Holds(key, width, height) && s.backdrop.BeginDrawing(width, height)) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            DrawMeshes(list, 0, backdrop);
+            DrawMeshes(list, 0, backdrop, /*upsideDown=*/true);
             s.backdrop.EndDrawing(key);
         }
         if (s.backdrop.Holds(key, width, height)) {

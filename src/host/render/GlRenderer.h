@@ -54,7 +54,8 @@ protected:
 
 private:
     struct State;
-    void DrawMeshes(const DrawList& list, std::size_t first, std::size_t last);
+    // `upsideDown` flips the picture's rows (for the kept backdrop).
+    void DrawMeshes(const DrawList& list, std::size_t first, std::size_t last, bool upsideDown = false);
     std::uint64_t BackdropKey(const DrawList& list, std::size_t count, int width, int height) const;
     explicit GlRenderer(Window& window);
 
