@@ -73,11 +73,15 @@ protected:
 };
 
 TEST_F(GlBackdropTest, KeptBackdropLooksAsDrawnEveryFrame) {
+    // Over the top half only (its lower edge on the middle row), so that a copy turned upside
+    // down or mirrored would show.
+    backdrop->transform().SetPosition({0, 20, 20});
     Frame();  // draws and keeps it
     const Pixels kept = Frame();
     const Pixels drawn = Uncached();
     EXPECT_EQ(kept.rgba, drawn.rgba);
     EXPECT_GT(Corner(kept).b, 0.8f) << "the sky is there";
+    EXPECT_LT(kept.At(2, kept.height - 3).b, 0.1f) << "and only above";
     EXPECT_GT(kept.At(kept.width / 2, kept.height / 2).r, 0.9f) << "the level is drawn over it";
 }
 
