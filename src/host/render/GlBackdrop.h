@@ -8,11 +8,11 @@
 // buffer is cleared for the rest of the frame.
 //
 // The picture is drawn upside down (the caller flips the projection's Y and the winding) and
-// copied back with its rows reversed. Window framebuffers are stored top row first while
-// framebuffer objects are bottom row first, so a straight GL copy is a flipped one in memory, and
-// Mesa's software renderer then copies through a full-screen shader pass (about half of a busy
-// frame's time at full HD); the reversed copy of an upside-down picture, in the window's channel
-// order, is a plain memory copy there, and the same picture everywhere.
+// copied back with its rows reversed. Mesa stores a window's framebuffer top row first and a
+// framebuffer object bottom row first, so a straight GL copy is a flipped one in memory, which its
+// software renderer does as a full-screen shader pass (about 13 ms of CPU a full-HD frame); the
+// reversed copy of an upside-down picture, in the window's channel order, is a plain memory copy
+// there. Any driver shows the same picture either way.
 #pragma once
 
 #include <epoxy/gl.h>
