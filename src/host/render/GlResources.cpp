@@ -7,7 +7,6 @@
 #include "host/data/Paths.h"
 #include "host/render/Mesh.h"
 #include "host/render/Pixels.h"
-#include "host/render/MemMark.h"
 
 namespace grove {
 namespace {
@@ -142,7 +141,6 @@ GLuint GlTextureCache::Get(const std::string& assetPath, std::string& why, bool 
     if (auto file = Paths::ResolveAsset(assetPath, &why)) {
         Pixels p = Pixels::Load(*file, &why);
         if (!p.empty()) t = Make(std::move(p), repeat);  // the picture goes once GL has its copy
-        MemMark(("texture " + assetPath).c_str());
     }
     if (t != white_) why.clear();
     textures_.emplace(std::move(key), t);
