@@ -1,6 +1,4 @@
 // The grove program: the desktop game, or the same game headless for tools and tests.
-#include <malloc.h>
-
 #include <cstdio>
 #include <iostream>
 
@@ -78,12 +76,6 @@ int RunScript(const grove::CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Blocks of 64 KB and more get pages of their own, which go back to the system when freed,
-    // and the heap's free top goes back past 64 KB: the large short-lived blocks of compiling
-    // shaders and decoding pictures otherwise stay resident for the rest of the run. Setting
-    // either also turns off glibc's threshold that rises after each such block is freed.
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024);
     grove::StartupTimings::Begin();
     grove::CommandLine cl = grove::CommandLine::Parse(argc, argv);
     if (!cl.error.empty()) {
