@@ -152,14 +152,27 @@ GLuint GlTextureCache::Make(Pixels p, bool repeat) {
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     FlipRows(p);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+    // Storage for the whole chain at once where the driver has it: levels given one by one are
+    // each kept apart by Mesa until the first draw, which copies them into one block (twice a
+    // texture's size, for a moment, in the first frame).
+    GLint levels = 1;
+    for (int w = p.width, h = p.height; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2)) ++levels;
+    const bool storage = epoxy_gl_version() >= (epoxy_is_desktop_gl() ? 42 : 30) || epoxy_has_gl_extension("GL_ARB_texture_storage");
+    auto upload = [storage](GLint n, int w, int h, const std::uint8_t* texels) {
+        if (storage)
+            glTexSubImage2D(GL_TEXTURE_2D, n, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+        else
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    };
+    if (storage) glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, p.width, p.height);
+    upload(0, p.width, p.height, p.rgba.data());
     // The smaller levels, each from the one before, in two buffers taken in turn.
     std::vector<std::uint8_t> level = std::move(p.rgba), next;
     int w = p.width, h = p.height;
     for (GLint n = 1; w > 1 || h > 1; ++n) {
         const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
         HalfLevel(level.data(), w, h, next, nw, nh);
-        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+        upload(n, nw, nh, next.data());
         std::swap(level, next);
         w = nw;
         h = nh;

@@ -43,12 +43,24 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
 }
 
 Window::~Window() {
+    if (last_frame_) glDeleteSync(static_cast<GLsync>(last_frame_));
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(window_);
+    // A swap that does not wait (an offscreen surface, or no vsync) lets frames queue up in the
+    // driver, and Mesa's software rasterizer makes room for each queued frame (about 256 KB a
+    // frame, kept for the run). Waiting for the frame before this one keeps one frame drawing
+    // while the next is built.
+    if (last_frame_) {
+        glClientWaitSync(static_cast<GLsync>(last_frame_), GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1000000000));
+        glDeleteSync(static_cast<GLsync>(last_frame_));
+    }
+    last_frame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 void Window::SetFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 

@@ -29,6 +29,7 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Presents the frame. At most one presented frame is still being drawn when it returns.
     void Swap();
     void SetFullscreen(bool on);
     bool fullscreen() const;
@@ -48,6 +49,7 @@ private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    void* last_frame_ = nullptr;  // the GLsync of the frame presented last
     std::string gl_version_, gl_renderer_;
 };
 
