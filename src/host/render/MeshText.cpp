@@ -108,6 +108,16 @@ bool List(Scanner& s, Item item) {
     return s.Take(']');
 }
 
+// A list of [x, y, z] triples.
+bool Vec3List(Scanner& s, std::vector<Vec3>& out) {
+    return List(s, [&] {
+        float v[3];
+        if (Tuple(s, v, 3, 3) < 0) return false;
+        out.push_back({v[0], v[1], v[2]});
+        return true;
+    });
+}
+
 }  // namespace
 
 bool MeshText::Read(std::string_view text, Mesh& out) {
@@ -121,19 +131,9 @@ bool MeshText::Read(std::string_view text, Mesh& out) {
             bool ok = false;
             auto once = [&](int slot) { return !seen[slot] && (seen[slot] = true); };
             if (key == "vertices" && once(0)) {
-                ok = List(s, [&] {
-                    float v[3];
-                    if (Tuple(s, v, 3, 3) < 0) return false;
-                    out.vertices.push_back({v[0], v[1], v[2]});
-                    return true;
-                });
+                ok = Vec3List(s, out.vertices);
             } else if (key == "normals" && once(1)) {
-                ok = List(s, [&] {
-                    float v[3];
-                    if (Tuple(s, v, 3, 3) < 0) return false;
-                    out.normals.push_back({v[0], v[1], v[2]});
-                    return true;
-                });
+                ok = Vec3List(s, out.normals);
             } else if (key == "uv" && once(2)) {
                 ok = List(s, [&] {
                     float v[2];

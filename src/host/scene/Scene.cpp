@@ -310,17 +310,7 @@ void Scene::Clear() {
 
 // ---- Finding -------------------------------------------------------------------------------
 
-SceneObject* Scene::Find(std::string_view path) const {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    std::size_t slash = path.find('/');
-    std::string_view head = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    for (auto& r : roots_) {
-        if (r->name != head || r->marked_for_destroy_) continue;
-        if (SceneObject* found = r->Find(rest)) return found;
-    }
-    return nullptr;
-}
+SceneObject* Scene::Find(std::string_view path) const { return SceneObject::FindAmong(roots_, path); }
 
 std::vector<SceneObject*> Scene::FindWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;

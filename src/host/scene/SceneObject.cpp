@@ -29,15 +29,19 @@ void SceneObject::SetActive(bool active) {
 
 SceneObject* SceneObject::Find(std::string_view path) const {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    if (path.empty()) return const_cast<SceneObject*>(this);
+    return path.empty() ? const_cast<SceneObject*>(this) : FindAmong(children_, path);
+}
+
+SceneObject* SceneObject::FindAmong(const std::vector<std::unique_ptr<SceneObject>>& objects, std::string_view path) {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     std::size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     // Siblings may share a name (clones keep theirs), so a path is tried through each of them
     // until one leads to the rest of it.
-    for (auto& c : children_) {
-        if (c->name != head || c->marked_for_destroy_) continue;
-        if (SceneObject* found = c->Find(rest)) return found;
+    for (auto& o : objects) {
+        if (o->name != head || o->marked_for_destroy_) continue;
+        if (SceneObject* found = o->Find(rest)) return found;
     }
     return nullptr;
 }

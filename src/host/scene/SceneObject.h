@@ -40,6 +40,8 @@ public:
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
     // A child by a relative path of names ("Visual/Leaf"); nullptr when absent.
     SceneObject* Find(std::string_view path) const;
+    // The same walk from a list of objects (the scene's roots, or an object's children).
+    static SceneObject* FindAmong(const std::vector<std::unique_ptr<SceneObject>>& objects, std::string_view path);
     // Path from the root, names joined by '/'.
     std::string Path() const;
 
